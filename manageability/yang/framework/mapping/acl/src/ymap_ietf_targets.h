@@ -1,0 +1,123 @@
+// Native paths that IETF nodes map to.  Each target lists one path per
+// native model and tree, in slot order: configuration IPv4, IPv6,
+// Ethernet services, then operational IPv4, IPv6, Ethernet services
+// (nullptr where the node has no counterpart).  The target tables of the
+// handlers and the paths the conditions compare are both made from these
+// rows, so the two always agree.
+#ifndef YMAP_IETF_TARGETS_H
+#define YMAP_IETF_TARGETS_H
+
+#include "ymap_frame.h"
+
+namespace ymap {
+
+inline constexpr unsigned kSlots = 6;
+
+struct TargetSlots {
+    const char *path[kSlots];
+};
+
+inline constexpr const char *kSlotNs[kSlots] = {
+    ZARVIK_IPV4_ACL_CFG_NS,  ZARVIK_IPV6_ACL_CFG_NS,  ZARVIK_ES_ACL_CFG_NS,
+    ZARVIK_IPV4_ACL_OPER_NS, ZARVIK_IPV6_ACL_OPER_NS, ZARVIK_ES_ACL_OPER_NS,
+};
+
+#define YMAP_A4C "/ipv4-acl-and-prefix-list/accesses/access"
+#define YMAP_A6C "/ipv6-acl-and-prefix-list/accesses/access"
+#define YMAP_AEC "/es-acl/accesses/access"
+#define YMAP_A4O "/ipv4-acl-and-prefix-list/access-list-manager/accesses/access"
+#define YMAP_A6O "/ipv6-acl-and-prefix-list/access-list-manager/accesses/access"
+#define YMAP_AEO "/es-acl/active/list/acls/acl"
+#define YMAP_ENT "/access-list-entries/access-list-entry"
+#define YMAP_SEQ "/access-list-sequences/access-list-sequence"
+#define YMAP_NUM "/acl-sequence-numbers/acl-sequence-number"
+
+// Rows whose configuration IPv4 and IPv6 paths share a suffix below the
+// entry and that have no Ethernet-services or operational counterpart.
+#define YMAP_V4V6_ENTRY(sfx) \
+    {{YMAP_A4C YMAP_ENT sfx, YMAP_A6C YMAP_ENT sfx, nullptr, nullptr, nullptr, nullptr}}
+
+inline constexpr TargetSlots kAclTargets = {
+    {YMAP_A4C, YMAP_A6C, YMAP_AEC, YMAP_A4O, YMAP_A6O, YMAP_AEO}};
+inline constexpr TargetSlots kAccessListEntriesTargets = {
+    {YMAP_A4C "/access-list-entries", YMAP_A6C "/access-list-entries",
+     YMAP_AEC "/access-list-entries", nullptr, nullptr, nullptr}};
+inline constexpr TargetSlots kAceTargets = {{YMAP_A4C YMAP_ENT, YMAP_A6C YMAP_ENT,
+                                             YMAP_AEC YMAP_ENT, YMAP_A4O YMAP_SEQ,
+                                             YMAP_A6O YMAP_SEQ, YMAP_AEO YMAP_NUM}};
+inline constexpr TargetSlots kDscpTargets = {
+    {YMAP_A4C YMAP_ENT "/dscp/dscp-min", YMAP_A6C YMAP_ENT "/dscp", nullptr, nullptr, nullptr,
+     nullptr}};
+inline constexpr TargetSlots kProtocolTargets = YMAP_V4V6_ENTRY("/protocol");
+inline constexpr TargetSlots kSourcePortRangeTargets = YMAP_V4V6_ENTRY("/source-port");
+inline constexpr TargetSlots kDestinationPortRangeTargets = YMAP_V4V6_ENTRY("/destination-port");
+inline constexpr TargetSlots kFirstSourcePortTargets =
+    YMAP_V4V6_ENTRY("/source-port/first-source-port");
+inline constexpr TargetSlots kSourceOperatorTargets =
+    YMAP_V4V6_ENTRY("/source-port/source-operator");
+inline constexpr TargetSlots kSecondSourcePortTargets =
+    YMAP_V4V6_ENTRY("/source-port/second-source-port");
+inline constexpr TargetSlots kFirstDestinationPortTargets =
+    YMAP_V4V6_ENTRY("/destination-port/first-destination-port");
+inline constexpr TargetSlots kDestinationOperatorTargets =
+    YMAP_V4V6_ENTRY("/destination-port/destination-operator");
+inline constexpr TargetSlots kSecondDestinationPortTargets =
+    YMAP_V4V6_ENTRY("/destination-port/second-destination-port");
+inline constexpr TargetSlots kGrantTargets = {{YMAP_A4C YMAP_ENT "/grant",
+                                               YMAP_A6C YMAP_ENT "/grant",
+                                               YMAP_AEC YMAP_ENT "/grant", nullptr, nullptr,
+                                               nullptr}};
+inline constexpr TargetSlots kRuleNameTargets = {
+    {YMAP_A4C YMAP_ENT "/sequence-number", YMAP_A6C YMAP_ENT "/sequence-number",
+     YMAP_AEC YMAP_ENT "/sequence-number", YMAP_A4O YMAP_SEQ "/sequence-number",
+     YMAP_A6O YMAP_SEQ "/sequence-number", YMAP_AEO YMAP_NUM "/sequence-number"}};
+inline constexpr TargetSlots kAclNameTargets = {
+    {YMAP_A4C "/access-list-name", YMAP_A6C "/name", YMAP_AEC "/name",
+     YMAP_A4O "/access-list-name", YMAP_A6O "/access-list-name", YMAP_AEO "/name"}};
+inline constexpr TargetSlots kMatchCounterTargets = {
+    {nullptr, nullptr, nullptr, YMAP_A4O YMAP_SEQ "/hits", YMAP_A6O YMAP_SEQ "/hits",
+     YMAP_AEO YMAP_NUM "/hits"}};
+
+// A target table as the handlers hold it: the records of the present slots
+// in slot order, then the end record.
+struct TargetTable {
+    uint32_t count;
+    vmk_map_target rec[kSlots + 1];
+};
+
+constexpr void copy_text(char *dst, const char *src) {
+    while ((*dst++ = *src++) != '\0') {
+    }
+}
+
+constexpr TargetTable make_targets(const TargetSlots &slots, ymap_value_cb cb) {
+    TargetTable t{};
+    uint32_t n = 0;
+    for (unsigned i = 0; i < kSlots; ++i) {
+        if (!slots.path[i]) continue;
+        copy_text(t.rec[n].path, slots.path[i]);
+        copy_text(t.rec[n].ns, kSlotNs[i]);
+        t.rec[n].value_cb = cb;
+        copy_text(t.rec[n].tag, "NULL");
+        ++n;
+    }
+    copy_text(t.rec[n].path, "NULL");
+    copy_text(t.rec[n].ns, "NULL");
+    t.rec[n].value_cb = cb;
+    copy_text(t.rec[n].tag, "None");
+    t.count = n;
+    return t;
+}
+
+// The handler's own copy of a table: every call starts unmarked.
+struct TargetCopy {
+    uint32_t count;
+    vmk_map_target rec[kSlots + 1];
+    explicit TargetCopy(const TargetTable &t) : count(t.count) {
+        std::memcpy(rec, t.rec, sizeof(vmk_map_target) * (t.count + 1));
+    }
+};
+
+}  // namespace ymap
+
+#endif

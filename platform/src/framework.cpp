@@ -1,0 +1,542 @@
+// Framework stand-in: the VMK operations a mapping plug-in calls, with every
+// call recorded for the host and the tests.
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "state.h"
+#include "vmk/testing.h"
+#include "vmk/vmk.h"
+
+namespace vmk::testing {
+
+State &fw() {
+    static State s;
+    return s;
+}
+
+namespace {
+
+int g_err_log_handle, g_trc_log_handle, g_trace_buf_handle, g_backend_handle, g_session,
+    g_dorvan_conn;
+
+std::vector<std::string_view> split_path(std::string_view p) {
+    std::vector<std::string_view> segs;
+    size_t i = 0;
+    while (i < p.size()) {
+        if (p[i] == '/') {
+            ++i;
+            continue;
+        }
+        size_t j = p.find('/', i);
+        if (j == std::string_view::npos) j = p.size();
+        segs.push_back(p.substr(i, j - i));
+        i = j;
+    }
+    return segs;
+}
+
+std::string join(const std::vector<std::string_view> &segs, size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i) {
+        s += '/';
+        s += segs[i];
+    }
+    return s;
+}
+
+OutNode *find_plain_child(OutNode *parent, std::string_view tag) {
+    for (auto &c : parent->children)
+        if (!c->list_instance && c->tag == tag) return c.get();
+    return nullptr;
+}
+
+OutNode *new_child(OutNode *parent, std::string_view tag, const char *ns) {
+    auto n = std::make_unique<OutNode>();
+    n->tag = std::string(tag);
+    n->ns = ns ? ns : "";
+    n->parent = parent;
+    parent->children.push_back(std::move(n));
+    return parent->children.back().get();
+}
+
+bool is_edit_kind(const vmk_map_ctx *ctx) {
+    if (!ctx || !ctx->req_state || !ctx->req_state->request) return false;
+    uint32_t k = ctx->req_state->request->kind;
+    return k != VMK_MAP_REQ_CONFIG_READ && k != VMK_MAP_REQ_OPER_READ;
+}
+
+}  // namespace
+
+// The list instance that was opened without an operation takes the entry
+// operation that the walker published in cur_list_op.
+void settle_pending(vmk_datatree *out) {
+    if (!out || !out->pending) return;
+    if (!out->pending->op && is_edit_kind(out->ctx)) out->pending->op = out->ctx->cur_list_op;
+    out->pending = nullptr;
+}
+
+void assemble(vmk_datatree *out, const char *path, const char *ns, const char *value,
+              std::optional<uint32_t> op, uint32_t is_list) {
+    auto segs = split_path(path);
+    if (segs.empty()) return;
+    // Nearest enclosing list with an open instance.
+    OutNode *base = &out->root;
+    size_t start = 0;
+    for (size_t n = segs.size() - 1; n > 0; --n) {
+        auto it = out->instances.find(join(segs, n));
+        if (it != out->instances.end()) {
+            base = it->second;
+            start = n;
+            break;
+        }
+    }
+    size_t last = segs.size() - 1;
+    OutNode *cur = base;
+    for (size_t i = start; i < last; ++i) {
+        OutNode *c = find_plain_child(cur, segs[i]);
+        cur = c ? c : new_child(cur, segs[i], ns);
+    }
+    OutNode *leaf;
+    if (is_list) {
+        std::string lp = join(segs, segs.size());
+        // A new instance closes every instance of the lists inside it.
+        for (auto it = out->instances.begin(); it != out->instances.end();) {
+            if (it->first.size() > lp.size() && it->first.compare(0, lp.size(), lp) == 0 &&
+                it->first[lp.size()] == '/')
+                it = out->instances.erase(it);
+            else
+                ++it;
+        }
+        leaf = new_child(cur, segs[last], ns);
+        leaf->list_instance = true;
+        leaf->schema_path = lp;
+        out->instances[lp] = leaf;
+        if (!op) out->pending = leaf;
+    } else {
+        OutNode *c = find_plain_child(cur, segs[last]);
+        leaf = c ? c : new_child(cur, segs[last], ns);
+    }
+    if (value) leaf->value = value;
+    if (op) leaf->op = op;
+}
+
+}  // namespace vmk::testing
+
+using namespace vmk::testing;
+
+extern "C" {
+
+uint32_t vmk_map_datatree_add_path_flagged(vmk_map_ctx *ctx, vmk_datatree *out, const char *path,
+                                           const char *ns, const char *value,
+                                           vmk_datatree_node *node, void *, uint32_t is_list,
+                                           uint32_t flags) {
+    State &s = fw();
+    AddPathCall call;
+    call.path = path ? path : "";
+    if (value) call.value = value;
+    call.ns = ns ? ns : "";
+    call.node = node;
+    if (node && (node->flags & VMK_DATATREE_FLAG_HAS_OP)) call.op = node->op;
+    call.is_list = is_list;
+    call.flags = flags;
+    ++s.add_path_seen;
+    if (s.add_path_fail_at && s.add_path_seen == s.add_path_fail_at) {
+        call.status = s.add_path_fail_status;
+        s.add_path_fail_at = 0;
+    }
+    if (!out || !path) call.status = VMK_MAP_ERR_INVALID_ARG;
+    if (call.status == 0 && out) {
+        if (!out->ctx) out->ctx = ctx;
+        settle_pending(out);
+        assemble(out, path, ns, value, call.op, is_list);
+        if (is_list) {
+            auto it = s.instances_on_add.find(call.path);
+            if (it != s.instances_on_add.end()) {
+                s.itree.push_back({it->second.nodes, it->second.count, it->second.cb});
+                s.instances_on_add.erase(it);
+            }
+        }
+    }
+    uint32_t st = call.status;
+    if (s.recording) s.calls.push_back(std::move(call));
+    return st;
+}
+
+int vmk_map_is_request_delete(const vmk_datatree_node *node) {
+    return node && (node->flags & VMK_DATATREE_FLAG_HAS_OP) &&
+           (node->op == VMK_DATATREE_OP_DELETE || node->op == VMK_DATATREE_OP_REMOVE);
+}
+
+int vmk_map_is_request_add(const vmk_datatree_node *node) {
+    return node && (node->flags & VMK_DATATREE_FLAG_HAS_OP) &&
+           (node->op == VMK_DATATREE_OP_MERGE || node->op == VMK_DATATREE_OP_REPLACE ||
+            node->op == VMK_DATATREE_OP_CREATE);
+}
+
+int vmk_map_do_these_match(const char *a, const char *b) {
+    return a && b && std::strcmp(a, b) == 0;
+}
+
+// Level 1 of the itree stack is the framework's own entry: the children of
+// the outermost list entry in the node hierarchy (for this model the "acl"
+// entry, whose children hold its acl-type).  It is put at the bottom when
+// that entry is registered and taken out when it is removed, wherever it
+// lies by then, so the walkers' own pushes and pops above it are untouched.
+// The type reader can then find the access list's type while a node below
+// it is walked whole or a list entry is deleted by its keys.
+void vmk_map_add_to_node_hierarchy(vmk_map_ctx *, vmk_datatree_node *node, uint32_t level) {
+    State &s = fw();
+    bool outer_list = level == VMK_MAP_HIER_LIST_ENTRY && !s.fw_itree_owner;
+    s.hierarchy.push_back({node, level});
+    if (s.recording) s.hier_events.push_back({true, node, level});
+    if (outer_list && node) {
+        bool has = (node->flags & VMK_DATATREE_FLAG_HAS_CHILDREN) && node->children;
+        s.itree.insert(s.itree.begin(),
+                       {has ? node->children : nullptr, has ? node->child_count : 0u, nullptr});
+        s.fw_itree_owner = node;
+        s.fw_itree_nodes = has ? node->children : nullptr;
+    }
+}
+
+void vmk_map_remove_from_node_hierarchy(vmk_map_ctx *, vmk_datatree_node *node) {
+    State &s = fw();
+    if (s.recording) s.hier_events.push_back({false, node, 0});
+    if (s.hierarchy.empty() || s.hierarchy.back().node != node) {
+        s.unbalanced = true;
+        auto it = std::find_if(s.hierarchy.rbegin(), s.hierarchy.rend(),
+                               [&](const State::Hier &h) { return h.node == node; });
+        if (it != s.hierarchy.rend()) s.hierarchy.erase(std::next(it).base());
+    } else {
+        s.hierarchy.pop_back();
+    }
+    if (node && node == s.fw_itree_owner) {
+        for (auto it = s.itree.begin(); it != s.itree.end(); ++it)
+            if (it->nodes == s.fw_itree_nodes && !it->cb) {
+                s.itree.erase(it);
+                break;
+            }
+        s.fw_itree_owner = nullptr;
+    }
+}
+
+uint32_t vmk_map_update_current_list_node(vmk_map_ctx *, const char *list_path) {
+    State &s = fw();
+    std::string p = list_path ? list_path : "";
+    if (s.recording) s.current_list.push_back(p);
+    auto it = s.current_list_fail.find(p);
+    return it == s.current_list_fail.end() ? 0u : it->second;
+}
+
+uint32_t vmk_add_to_output_list_ctx(vmk_map_ctx *ctx, vmk_datatree_node *entry, vmk_datatree *) {
+    State &s = fw();
+    ++s.output_adds;
+    if (s.refuse_output) return VMK_MAP_ERR_FAILED;
+    s.output_list.push_back(entry);
+    if (ctx && ctx->req_state) ctx->req_state->output_list_count++;
+    return 0;
+}
+
+uint32_t vmk_remove_from_output_list_ctx(vmk_map_ctx *ctx, vmk_datatree_node *entry,
+                                         vmk_datatree *) {
+    State &s = fw();
+    ++s.output_removes;
+    auto it = std::find(s.output_list.rbegin(), s.output_list.rend(), entry);
+    if (it == s.output_list.rend()) return VMK_MAP_ERR_FAILED;
+    s.output_list.erase(std::next(it).base());
+    if (ctx && ctx->req_state) ctx->req_state->output_list_count--;
+    return 0;
+}
+
+namespace {
+bool tag_path_matches(const State &s, size_t upto, std::string_view want) {
+    // Compare "/t0/t1/.../t[upto]" with want without building it.
+    size_t pos = 0;
+    for (size_t i = 0; i <= upto; ++i) {
+        const char *t = s.hierarchy[i].node ? s.hierarchy[i].node->tag : nullptr;
+        if (!t) return false;
+        size_t len = std::strlen(t);
+        if (pos >= want.size() || want[pos] != '/') return false;
+        ++pos;
+        if (want.compare(pos, len, t) != 0) return false;
+        pos += len;
+    }
+    return pos == want.size();
+}
+}  // namespace
+
+uint32_t vmk_map_get_node_info(vmk_map_ctx *, const char *container_path, const char *tag,
+                               char **value) {
+    State &s = fw();
+    if (!value) return VMK_MAP_ERR_INVALID_ARG;
+    *value = nullptr;
+    if (!container_path || !tag) return VMK_MAP_ERR_INVALID_ARG;
+    for (size_t i = s.hierarchy.size(); i-- > 0;) {
+        if (!tag_path_matches(s, i, container_path)) continue;
+        vmk_datatree_node *n = s.hierarchy[i].node;
+        if (!(n->flags & VMK_DATATREE_FLAG_HAS_CHILDREN) || !n->children) return VMK_MAP_ERR_FAILED;
+        for (uint32_t c = 0; c < n->child_count; ++c) {
+            vmk_datatree_node &ch = n->children[c];
+            if (ch.tag && std::strcmp(ch.tag, tag) == 0) {
+                *value = (ch.flags & VMK_DATATREE_FLAG_HAS_VALUE) ? ch.value : nullptr;
+                return *value ? 0u : VMK_MAP_ERR_FAILED;
+            }
+        }
+        return VMK_MAP_ERR_FAILED;
+    }
+    return VMK_MAP_ERR_FAILED;
+}
+
+uint32_t vmk_map_util_itree_stack_push(vmk_map_ctx *, vmk_datatree_node *nodes, uint32_t count,
+                                       vmk_map_itree_cb cb) {
+    fw().itree.push_back({nodes, count, cb});
+    return 0;
+}
+
+uint32_t vmk_map_util_itree_stack_pop(vmk_map_ctx *) {
+    State &s = fw();
+    if (s.itree.empty()) return VMK_MAP_ERR_FAILED;
+    if (s.fw_itree_owner && s.itree.size() == 1) {
+        // Only the framework's own entry is left: the walker popped more
+        // than it pushed.
+        s.unbalanced = true;
+        return VMK_MAP_ERR_FAILED;
+    }
+    s.itree.pop_back();
+    return 0;
+}
+
+uint32_t vmk_map_util_itree_stack_peak(vmk_map_ctx *, vmk_map_itree_entry **entry) {
+    State &s = fw();
+    if (!entry) return VMK_MAP_ERR_INVALID_ARG;
+    *entry = s.itree.empty() ? nullptr : &s.itree.back();
+    return 0;
+}
+
+uint32_t vmk_map_util_itree_stack_peak_level(vmk_map_ctx *, uint32_t level,
+                                             vmk_map_itree_entry **entry) {
+    State &s = fw();
+    if (!entry) return VMK_MAP_ERR_INVALID_ARG;
+    *entry = nullptr;
+    if (s.forced_peak_status) return *s.forced_peak_status;
+    if (level >= 1 && level <= s.itree.size()) *entry = &s.itree[level - 1];
+    return 0;
+}
+
+uint16_t vmk_map_util_itree_stack_size(vmk_map_ctx *) {
+    return static_cast<uint16_t>(fw().itree.size());
+}
+
+uint32_t vmk_datatree_get_insert_attribute_info(vmk_datatree_node *node, void *) {
+    return fw().bad_insert.count(node) ? VMK_MAP_ERR_FAILED : 0u;
+}
+
+void *vmk_map_get_backend_session(void *backend_hdl, void **session) {
+    void *r = (fw().fail_session || !backend_hdl) ? nullptr : &g_session;
+    if (session) *session = r;
+    return r;
+}
+
+void *vmk_map_get_dorvan_conn_hdl(vmk_map_ctx *ctx, uint32_t, uint32_t, uint32_t) {
+    return (fw().fail_conn || !ctx) ? nullptr : &g_dorvan_conn;
+}
+
+void vmk_oc_error_path(vmk_map_ctx *) { ++fw().error_marks; }
+
+char *vmk_strdup(const char *text, const char *) {
+    if (!text) return nullptr;
+    char *c = strdup(text);
+    if (c) fw().owned.emplace_back(c);
+    return c;
+}
+
+// Bounded strings with C11 Annex K semantics: never write past dmax; on a
+// violation return nonzero and leave the destination an empty text.
+int vmk_strcmp_s(const char *, const char *s1, size_t s1max, const char *s2, int *indicator) {
+    if (!indicator) return 1;
+    *indicator = 0;
+    if (!s1 || !s2 || s1max == 0) return 1;
+    size_t i = 0;
+    while (i < s1max && s1[i] && s1[i] == s2[i]) ++i;
+    unsigned char a = i < s1max ? static_cast<unsigned char>(s1[i]) : 0;
+    *indicator = static_cast<int>(a) - static_cast<unsigned char>(s2[i]);
+    return 0;
+}
+
+int vmk_strcpy_s(const char *, char *dst, uint32_t dmax, const char *src) {
+    if (!dst || dmax == 0) return 1;
+    if (!src) {
+        dst[0] = '\0';
+        return 1;
+    }
+    size_t n = strnlen(src, dmax);
+    if (n >= dmax) {
+        dst[0] = '\0';
+        return 1;
+    }
+    std::memmove(dst, src, n + 1);
+    return 0;
+}
+
+int vmk_strncat_s(const char *, char *dst, uint32_t dmax, const char *src, uint32_t n) {
+    if (!dst || dmax == 0) return 1;
+    size_t have = strnlen(dst, dmax);
+    if (!src || have >= dmax) {
+        dst[0] = '\0';
+        return 1;
+    }
+    size_t add = strnlen(src, n);
+    if (have + add >= dmax) {
+        dst[0] = '\0';
+        return 1;
+    }
+    std::memmove(dst + have, src, add);
+    dst[have + add] = '\0';
+    return 0;
+}
+
+int vmk_strcat_s(const char *caller, char *dst, uint32_t dmax, const char *src) {
+    return vmk_strncat_s(caller, dst, dmax, src, src ? static_cast<uint32_t>(std::strlen(src)) : 0u);
+}
+
+int vmk_debug_should_log(vmk_debug_ctx *dbg, uint32_t level) {
+    return dbg && level < 32 && (dbg->level_mask & (1u << level));
+}
+
+uint32_t ret_nc_vmk_trace_index_incr(void) { return ++fw().trace_index; }
+
+void _vek_dt_log_filter_adv(void *handle, uint32_t, uint32_t, uint32_t, uint32_t, uint64_t,
+                            uint32_t *site, const char *fmt, ...) {
+    State &s = fw();
+    if (!s.recording) return;
+    char buf[4096];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt ? fmt : "", ap);
+    va_end(ap);
+    s.logs.push_back({handle == &g_err_log_handle, site, buf});
+}
+
+void _nembulst(void *, uint64_t code, const char *text) {
+    State &s = fw();
+    if (s.recording) s.traces.push_back({code, text ? text : ""});
+}
+
+}  // extern "C"
+
+namespace vmk::testing {
+
+OutNode *OutNode::child(const std::string &t) const {
+    for (auto &c : children)
+        if (c->tag == t) return c.get();
+    return nullptr;
+}
+
+Session::Session(uint32_t kind) {
+    req_.kind = kind;
+    state_.request = &req_;
+    ctx_.backend_hdl = &g_backend_handle;
+    ctx_.req_state = &state_;
+    ctx_.err_log_hdl = &g_err_log_handle;
+    ctx_.trc_log_hdl = &g_trc_log_handle;
+    ctx_.trace_buf_hdl = &g_trace_buf_handle;
+    out_ = new vmk_datatree;
+    out_->ctx = &ctx_;
+}
+
+Session::~Session() { delete out_; }
+
+void Session::set_log_levels(bool error, bool trace) {
+    ctx_._debug_ctx.level_mask =
+        (error ? 1u << VMK_DEBUG_LEVEL_ERR : 0u) | (trace ? 1u << VMK_DEBUG_LEVEL_TRC : 0u);
+}
+
+void Session::finish_walk() { settle_pending(out_); }
+
+void Session::clear_output() {
+    delete out_;
+    out_ = new vmk_datatree;
+    out_->ctx = &ctx_;
+}
+
+void Session::clear_records() {
+    State &s = fw();
+    s.calls.clear();
+    s.logs.clear();
+    s.traces.clear();
+    s.hier_events.clear();
+    s.current_list.clear();
+    clear_output();
+}
+
+const std::vector<AddPathCall> &add_path_calls() { return fw().calls; }
+const std::vector<LogLine> &log_lines() { return fw().logs; }
+const std::vector<TraceLine> &trace_lines() { return fw().traces; }
+const std::vector<HierarchyEvent> &hierarchy_events() { return fw().hier_events; }
+const std::vector<std::string> &current_list_calls() { return fw().current_list; }
+unsigned error_path_marks() { return fw().error_marks; }
+unsigned trace_indexes_taken() { return fw().trace_index; }
+size_t hierarchy_depth() { return fw().hierarchy.size(); }
+bool hierarchy_unbalanced() { return fw().unbalanced; }
+size_t itree_depth() { return fw().itree.size(); }
+unsigned output_list_adds() { return fw().output_adds; }
+unsigned output_list_removes() { return fw().output_removes; }
+size_t output_list_size() { return fw().output_list.size(); }
+
+const OutNode &output_root(vmk_datatree *out) { return out->root; }
+
+void fail_add_path(unsigned nth, uint32_t status) {
+    State &s = fw();
+    s.add_path_fail_at = nth ? s.add_path_seen + nth : 0;
+    s.add_path_fail_status = status;
+}
+void fail_current_list(const std::string &path, uint32_t status) {
+    fw().current_list_fail[path] = status;
+}
+void refuse_output_list(bool refuse) { fw().refuse_output = refuse; }
+void force_peak_level_status(std::optional<uint32_t> status) {
+    fw().forced_peak_status = status;
+}
+void push_instances_on_add(const std::string &list_path, vmk_datatree_node *nodes, uint32_t count,
+                           vmk_map_itree_cb cb) {
+    fw().instances_on_add[list_path] = {nodes, count, cb};
+}
+void set_insert_attribute_invalid(const vmk_datatree_node *node, bool invalid) {
+    if (invalid)
+        fw().bad_insert.insert(node);
+    else
+        fw().bad_insert.erase(node);
+}
+void fail_backend_session(bool fail) { fw().fail_session = fail; }
+void fail_dorvan_conn(bool fail) { fw().fail_conn = fail; }
+void set_recording(bool on) { fw().recording = on; }
+
+void reset() {
+    State &s = fw();
+    s.reset_framework();
+    reset_services();
+}
+
+const char *status_name(uint32_t st) {
+    switch (st) {
+    case EOK: return "EOK";
+    case VMK_MAP_ERR_INVALID_ARG: return "VMK_MAP_ERR_INVALID_ARG";
+    case VMK_MAP_ERR_FAILED: return "VMK_MAP_ERR_FAILED";
+    case VMK_MAP_ERR_NO_MEMORY: return "VMK_MAP_ERR_NO_MEMORY";
+    case VMK_MAP_ERR_BAD_REQUEST: return "VMK_MAP_ERR_BAD_REQUEST";
+    case VMK_MAP_ERR_BAD_LIST_KEY: return "VMK_MAP_ERR_BAD_LIST_KEY";
+    case VMK_MAP_ERR_KEY_DELETE: return "VMK_MAP_ERR_KEY_DELETE";
+    case VMK_MAP_ERR_AUGMENT_REJECTED: return "VMK_MAP_ERR_AUGMENT_REJECTED";
+    case YMAP_ERR_NOT_SUPPORTED: return "YMAP_ERR_NOT_SUPPORTED";
+    case DORVAN_ERR_NOT_FOUND: return "DORVAN_ERR_NOT_FOUND";
+    default: return "";
+    }
+}
+
+}  // namespace vmk::testing

@@ -1,0 +1,113 @@
+#include "host.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <string>
+
+#include "vmk/testing.h"
+#include "vmk/zarvik_ns.h"
+#include "xml_tree.h"
+
+namespace vmkhost {
+
+namespace {
+
+using walk_fn = uint32_t (*)(vmk_map_ctx *, vmk_datatree_node *, vmk_datatree *);
+
+struct Root {
+    const char *tag;
+    const char *ns;
+    const char *entry;
+    bool oper;
+};
+
+const Root kRoots[] = {
+    {"access-lists", IETF_ACL_NS, "ymap_iq_ietf_access_control_list_ietfaccesscontrollist_lvla_accesslists", false},
+    {"ipv4-acl-and-prefix-list", ZARVIK_IPV4_ACL_CFG_NS,
+     "ymap_qi_ietf_access_control_list_zarviktavqmipv4aclcfg_lvla_ipv4aclandprefixlist", false},
+    {"ipv4-acl-and-prefix-list", ZARVIK_IPV4_ACL_OPER_NS,
+     "ymap_qi_ietf_access_control_list_zarviktavqmipv4acloper_lvla_ipv4aclandprefixlist", true},
+    {"ipv6-acl-and-prefix-list", ZARVIK_IPV6_ACL_CFG_NS,
+     "ymap_qi_ietf_access_control_list_zarviktavqmipv6aclcfg_lvla_ipv6aclandprefixlist", false},
+    {"ipv6-acl-and-prefix-list", ZARVIK_IPV6_ACL_OPER_NS,
+     "ymap_qi_ietf_access_control_list_zarviktavqmipv6acloper_lvla_ipv6aclandprefixlist", true},
+    {"es-acl", ZARVIK_ES_ACL_CFG_NS, "ymap_qi_ietf_access_control_list_zarviktavqmesaclcfg_lvla_esacl", false},
+    {"es-acl", ZARVIK_ES_ACL_OPER_NS, "ymap_qi_ietf_access_control_list_zarviktavqmesacloper_lvla_esacl", true},
+};
+
+const char *op_text(const std::optional<uint32_t> &op) {
+    return op ? vmk::testing::operation_name(*op) : "-";
+}
+
+void print_calls() {
+    for (const auto &c : vmk::testing::add_path_calls())
+        std::printf("%s\t%s\t%s\t%u\t%s\n", c.path.c_str(), c.value ? c.value->c_str() : "-",
+                    op_text(c.op), c.is_list, c.ns.empty() ? "-" : c.ns.c_str());
+}
+
+bool is_edit(uint32_t kind) { return kind != VMK_MAP_REQ_CONFIG_READ && kind != VMK_MAP_REQ_OPER_READ; }
+
+}  // namespace
+
+int run(const Options &opt, const std::string &file) {
+    vmkxml::Document doc;
+    std::string err;
+    if (!doc.parse_file(file, err)) {
+        std::fprintf(stderr, "vmk-map: %s\n", err.c_str());
+        return 2;
+    }
+    const Root *root = nullptr;
+    for (const Root &r : kRoots)
+        if (doc.root_tag() == r.tag && doc.root_ns() == r.ns) root = &r;
+    if (!root) {
+        std::fprintf(stderr, "vmk-map: %s:%d: unknown root element '%s' in namespace '%s'\n",
+                     file.c_str(), doc.root_line(), doc.root_tag().c_str(), doc.root_ns().c_str());
+        return 2;
+    }
+    bool ietf = root == &kRoots[0];
+    uint32_t kind = opt.kind;
+    if (!opt.kind_given)
+        kind = ietf ? 1u : (root->oper ? VMK_MAP_REQ_OPER_READ : VMK_MAP_REQ_CONFIG_READ);
+    vmkxml::Tree tree;
+    if (!doc.build(is_edit(kind), tree, err)) {
+        std::fprintf(stderr, "vmk-map: %s\n", err.c_str());
+        return 2;
+    }
+    void *lib = dlopen(opt.plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+        std::fprintf(stderr, "vmk-map: cannot load plug-in %s: %s\n", opt.plugin.c_str(), dlerror());
+        return 2;
+    }
+    auto entry = reinterpret_cast<walk_fn>(dlsym(lib, root->entry));
+    if (!entry) {
+        std::fprintf(stderr, "vmk-map: plug-in %s has no entry point %s\n", opt.plugin.c_str(),
+                     root->entry);
+        return 2;
+    }
+    if (!opt.db.empty())
+        std::fprintf(stderr, "vmk-map: --db %s is not used yet: edits are not numbered\n",
+                     opt.db.c_str());
+
+    vmk::testing::reset();
+    vmk::testing::Session session(kind);
+    session.set_trace(opt.trace);
+    session.set_log_levels(opt.log, opt.log);
+    uint32_t status = entry(session.ctx(), tree.root(), session.out());
+    session.finish_walk();
+
+    if (opt.calls)
+        print_calls();
+    else
+        std::fputs(vmk::testing::output_xml(session.out()).c_str(), stdout);
+    std::fflush(stdout);
+    if (opt.log)
+        for (const auto &l : vmk::testing::log_lines()) std::fprintf(stderr, "%s\n", l.text.c_str());
+    if (opt.trace)
+        for (const auto &t : vmk::testing::trace_lines()) std::fprintf(stderr, "%s\n", t.text.c_str());
+    const char *name = vmk::testing::status_name(status);
+    std::fprintf(stderr, "status: 0x%08x%s%s\n", status, *name ? " " : "", name);
+    return status == 0 ? 0 : 1;
+}
+
+}  // namespace vmkhost

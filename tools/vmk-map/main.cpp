@@ -1,0 +1,107 @@
+// vmk-map: plays the framework's part.  Loads the plug-in, reads an IETF
+// request or a native data tree from XML, calls the entry point by its
+// exported name and prints what the plug-in produced.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "host.h"
+#include "vmk/testing.h"
+#include "vmk/zarvik_ns.h"
+#include "xml_tree.h"
+
+namespace {
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: vmk-map [--kind get-config|get|edit-config|N] [--db STORED.xml]\n"
+                 "               [--format tree|calls] [--log] [--trace] [--plugin PATH] FILE.xml\n");
+}
+
+std::string default_plugin() {
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return "libymap_acl.so";
+    buf[n] = '\0';
+    std::string p(buf);
+    p = p.substr(0, p.rfind('/'));
+    return p + "/../lib/libymap_acl.so";
+}
+
+bool parse_kind(const std::string &s, uint32_t &kind) {
+    if (s == "get-config") kind = VMK_MAP_REQ_CONFIG_READ;
+    else if (s == "get") kind = VMK_MAP_REQ_OPER_READ;
+    else if (s == "edit-config") kind = 1;
+    else {
+        char *end = nullptr;
+        unsigned long v = std::strtoul(s.c_str(), &end, 0);
+        if (s.empty() || *end || v > 0xFFFFFFFFul) return false;
+        kind = static_cast<uint32_t>(v);
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    vmkhost::Options opt;
+    std::string file;
+    bool kind_given = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto need = [&](const char *what) -> const char * {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "vmk-map: %s needs a value\n", what);
+                usage();
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--kind") {
+            if (!parse_kind(need("--kind"), opt.kind)) {
+                std::fprintf(stderr, "vmk-map: unknown request kind '%s'\n", argv[i]);
+                return 2;
+            }
+            kind_given = true;
+        } else if (a == "--db") {
+            opt.db = need("--db");
+        } else if (a == "--format") {
+            std::string f = need("--format");
+            if (f != "tree" && f != "calls") {
+                std::fprintf(stderr, "vmk-map: unknown format '%s'\n", f.c_str());
+                return 2;
+            }
+            opt.calls = f == "calls";
+        } else if (a == "--log") {
+            opt.log = true;
+        } else if (a == "--trace") {
+            opt.trace = true;
+        } else if (a == "--plugin") {
+            opt.plugin = need("--plugin");
+        } else if (a == "-h" || a == "--help") {
+            usage();
+            return 0;
+        } else if (!a.empty() && a[0] == '-') {
+            std::fprintf(stderr, "vmk-map: unknown option '%s'\n", a.c_str());
+            usage();
+            return 2;
+        } else if (file.empty()) {
+            file = a;
+        } else {
+            usage();
+            return 2;
+        }
+    }
+    if (file.empty()) {
+        usage();
+        return 2;
+    }
+    if (opt.plugin.empty()) opt.plugin = default_plugin();
+    opt.kind_given = kind_given;
+    return vmkhost::run(opt, file);
+}

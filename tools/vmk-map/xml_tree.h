@@ -1,0 +1,63 @@
+// XML to framework datatree, as the framework builds request and native
+// data trees: element name is the tag, its namespace the ns, text the value,
+// nc:operation the edit operation.
+#ifndef VMK_XML_TREE_H
+#define VMK_XML_TREE_H
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vmk/vmk.h"
+
+namespace vmkxml {
+
+// A datatree and the storage behind it.  Every text is writable.
+class Tree {
+public:
+    vmk_datatree_node *root() { return root_; }
+    // Storage for nodes and texts; also used to build trees by hand.
+    vmk_datatree_node *new_nodes(size_t n);
+    char *text(std::string_view t);
+    void set_root(vmk_datatree_node *r) { root_ = r; }
+
+private:
+    vmk_datatree_node *root_ = nullptr;
+    std::vector<std::unique_ptr<vmk_datatree_node[]>> arrays_;
+    std::vector<std::unique_ptr<char[]>> texts_;
+};
+
+// Parsed XML document; the tree is built once the request kind is known.
+class Document {
+public:
+    Document();
+    ~Document();
+    Document(const Document &) = delete;
+    Document &operator=(const Document &) = delete;
+
+    // False with "NAME:LINE: message" in err on a read or parse error.
+    bool parse_file(const std::string &path, std::string &err);
+    bool parse_string(std::string_view xml, const std::string &name, std::string &err);
+
+    // Root element after NETCONF <config>, <filter> or <data> wrappers.
+    std::string root_tag() const;
+    std::string root_ns() const;
+    int root_line() const;
+
+    // Edits give every node an operation (merge unless inherited or named);
+    // reads give none.  False with err on an unknown operation.
+    bool build(bool edit, Tree &out, std::string &err) const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// Convenience for tests and benchmarks: parse and build in one step.
+bool load_string(std::string_view xml, bool edit, Tree &out, std::string &err);
+
+}  // namespace vmkxml
+
+#endif
