@@ -27,9 +27,7 @@ TEST_F(Walker, ChildlessRootInAReadIsWalkedWhole) {
     EXPECT_EQ(h[0].node, req->root());
     EXPECT_EQ(h[0].level, VMK_MAP_HIER_CONTAINER);
     EXPECT_EQ(rs()->walk_all, 0u);
-    EXPECT_TRUE(traced("ymap_iq_ietf_access_control_list_ietfaccesscontrollist_lvla_accesslists_"
-                       "parse_augments",
-                       "Start"));
+    EXPECT_TRUE(traced("lvla_accesslists_parse_augments", "Start"));
     auto paths = call_paths();
     for (const char *p : {"/ipv4-acl-and-prefix-list/accesses/access",
                           "/ipv6-acl-and-prefix-list/accesses/access", "/es-acl/accesses/access",

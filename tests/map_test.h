@@ -51,10 +51,12 @@ protected:
         return st;
     }
     vmk_map_req_state *rs() { return session->state(); }
-    bool traced(const std::string &fn_tail, const std::string &text) {
+    // Whether the IETF function whose name ends in "ietfaccesscontrollist_" + tail
+    // traced text.
+    bool traced(const std::string &tail, const std::string &text) {
         auto t = trace_texts();
         return std::any_of(t.begin(), t.end(), [&](const std::string &l) {
-            return l.find(fn_tail + " " + text) != std::string::npos;
+            return l.find("ietfaccesscontrollist_" + tail + " " + text) != std::string::npos;
         });
     }
     bool any_error(const std::string &text) {
