@@ -137,17 +137,38 @@ struct Builder {
     }
 };
 
+// The first error is the one that names the fault; later ones follow from it.
+struct FirstError {
+    bool seen = false;
+    int line = 0;
+    std::string message;
+};
+
+void keep_first(void *ctx, xmlErrorPtr e) {
+    auto *f = static_cast<FirstError *>(ctx);
+    if (f->seen || !e || e->level < XML_ERR_ERROR) return;
+    f->seen = true;
+    f->line = e->line;
+    f->message = e->message ? e->message : "malformed XML";
+    while (!f->message.empty() && (f->message.back() == '\n' || f->message.back() == ' '))
+        f->message.pop_back();
+}
+
 bool parse_memory(Document::Impl &impl, const char *buf, size_t len, const std::string &name,
                   std::string &err) {
-    xmlResetLastError();
     impl.name = name;
+    if (len > static_cast<size_t>(INT32_MAX)) {
+        err = name + ":0: file too large";
+        return false;
+    }
+    FirstError first;
+    xmlSetStructuredErrorFunc(&first, keep_first);
     impl.doc = xmlReadMemory(buf, static_cast<int>(len), name.c_str(), nullptr,
                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!impl.doc) {
-        const xmlError *e = xmlGetLastError();
-        std::string msg = e && e->message ? e->message : "malformed XML";
-        while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
-        err = name + ":" + std::to_string(e ? e->line : 0) + ": " + msg;
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    if (!impl.doc || first.seen) {
+        err = name + ":" + std::to_string(first.line) + ": " +
+              (first.seen ? first.message : std::string("malformed XML"));
         return false;
     }
     xmlNodePtr r = xmlDocGetRootElement(impl.doc);

@@ -1,0 +1,138 @@
+// The vmk-map host: input errors, output formats, exit codes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "vmk/zarvik_ns.h"
+
+namespace {
+
+struct Result {
+    int exit_code = -1;
+    std::string out, err;
+};
+
+std::string slurp(const std::string &path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class Host : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/vmk-map-test-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+
+    std::string file(const std::string &name, const std::string &content) {
+        std::string p = dir + "/" + name;
+        std::ofstream(p) << content;
+        return p;
+    }
+    Result run(const std::string &args) {
+        Result r;
+        std::string cmd = std::string(VMK_MAP_PATH) + " --plugin " YMAP_PLUGIN_PATH " " + args +
+                          " >'" + dir + "/out' 2>'" + dir + "/err'";
+        int st = std::system(cmd.c_str());
+        r.exit_code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        r.out = slurp(dir + "/out");
+        r.err = slurp(dir + "/err");
+        return r;
+    }
+    static std::string last_line(const std::string &s) {
+        std::string t = s;
+        while (!t.empty() && t.back() == '\n') t.pop_back();
+        return t.substr(t.rfind('\n') == std::string::npos ? 0 : t.rfind('\n') + 1);
+    }
+    std::string dir;
+};
+
+TEST_F(Host, InputErrorsExitTwoWithFileAndLineAndNoOutput) {
+    struct Case {
+        const char *what;
+        std::string content;
+        std::string expect;  // in stderr
+    };
+    const Case cases[] = {
+        {"malformed", "<access-lists xmlns=\"" IETF_ACL_NS "\">\n<acl>\n</access-lists>\n",
+         "bad.xml:3:"},
+        {"unknown root", "\n<routes xmlns=\"urn:example\"/>\n", "bad.xml:2: unknown root element 'routes'"},
+        {"IETF root in a native namespace",
+         "<access-lists xmlns=\"" ZARVIK_IPV4_ACL_CFG_NS "\"/>", "bad.xml:1: unknown root element"},
+        {"unknown operation",
+         "<access-lists xmlns=\"" IETF_ACL_NS "\" xmlns:nc=\"" NETCONF_BASE_NS
+         "\">\n<acl nc:operation=\"zap\"/></access-lists>",
+         "bad.xml:2: unknown operation 'zap'"},
+    };
+    for (const Case &c : cases) {
+        std::string p = file("bad.xml", c.content);
+        Result r = run(p);
+        EXPECT_EQ(r.exit_code, 2) << c.what;
+        EXPECT_NE(r.err.find(c.expect), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_TRUE(r.out.empty()) << c.what;
+    }
+    Result r = run(dir + "/missing.xml");
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.err.find("missing.xml:0: cannot read file"), std::string::npos) << r.err;
+    EXPECT_EQ(run("--format json " + file("a.xml", "<x/>")).exit_code, 2);
+    EXPECT_EQ(run("--kind sideways " + file("a.xml", "<x/>")).exit_code, 2);
+    EXPECT_EQ(run("").exit_code, 2);
+}
+
+TEST_F(Host, CallsFormatAndStatusLine) {
+    std::string p = file("edit.xml",
+                         "<config xmlns=\"" NETCONF_BASE_NS "\">"
+                         "<access-lists xmlns=\"" IETF_ACL_NS "\"><acl><acl-type>ipv4-acl</acl-type>"
+                         "<acl-name>a</acl-name><access-list-entries><ace><rule-name>r1</rule-name>"
+                         "</ace></access-list-entries></acl></access-lists></config>");
+    Result r = run("--format calls " + p);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(last_line(r.err), "status: 0x00000000 EOK");
+    const std::string ns = ZARVIK_IPV4_ACL_CFG_NS;
+    EXPECT_NE(r.out.find("/ipv4-acl-and-prefix-list/accesses/access\t-\t-\t1\t" + ns + "\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("/ipv4-acl-and-prefix-list/accesses/access/access-list-entries/"
+                         "access-list-entry/sequence-number\tr1\tmerge\t0\t" + ns + "\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("ipv6"), std::string::npos);
+}
+
+TEST_F(Host, FailedWalkExitsOneWithTheStatusName) {
+    std::string p = file("edit.xml", "<access-lists xmlns=\"" IETF_ACL_NS "\"><colour/></access-lists>");
+    Result r = run("--log " + p);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(last_line(r.err), "status: 0xaaf2ec00 VMK_MAP_ERR_BAD_REQUEST");
+    EXPECT_NE(r.err.find("ERR: VMK: ctx=0x"), std::string::npos);
+    EXPECT_NE(r.err.find(",Unsupported tag is specified in the request."), std::string::npos);
+}
+
+TEST_F(Host, TreeFormatAndTraceOfAWalkAll) {
+    std::string p = file("read.xml", "<access-lists xmlns=\"" IETF_ACL_NS "\"/>");
+    Result r = run("--kind get-config --trace " + p);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_NE(r.out.find("<ipv4-acl-and-prefix-list xmlns=\"" ZARVIK_IPV4_ACL_CFG_NS "\">"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("<es-acl xmlns=\"" ZARVIK_ES_ACL_CFG_NS "\">"), std::string::npos);
+    EXPECT_EQ(r.out.find("nc:operation"), std::string::npos) << "reads carry no operation";
+    for (const char *walker : {"lvla_accesslists:", "lvla_accesslists_acl:", "lvla_accesslists_ace_matches:",
+                               "lvla_accesslists_aceip_sourceportrange:"})
+        EXPECT_NE(r.err.find(std::string("ietfaccesscontrollist_") + walker), std::string::npos)
+            << walker;
+    EXPECT_NE(r.err.find("#1: TRC: ymap_iq_ietf_access_control_list_ietfaccesscontrollist_lvla_accesslists:"),
+              std::string::npos);
+}
+
+}  // namespace
