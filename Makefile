@@ -1,9 +1,14 @@
 # The two commands of the README: `make demo` and `make test`.
-PACKAGES := cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev valgrind
+PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev binutils libgtest-dev libgmock-dev \
+            libbenchmark-dev libxml2-dev valgrind
 JOBS ?= $(shell nproc)
 VMK_MAP := build/default/bin/vmk-map
+# `make fuzz`: seconds per target, and processes per target (default: the
+# machine's cores shared among the targets).
+FUZZ_SECONDS ?= 300
+FUZZ_FORKS ?=
 
-.PHONY: deps demo test build build-asan bench clean
+.PHONY: deps demo test build build-asan build-fuzz memcheck fuzz bench clean
 
 # Installs what a fresh Debian machine lacks (as root), or says what to run.
 deps:
@@ -35,9 +40,32 @@ demo: build
 	  echo; \
 	done
 
-test: build build-asan
+build-fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+
+test: build build-asan build-fuzz
 	ctest --preset default
 	ctest --preset asan
+	$(MAKE) --no-print-directory memcheck
+	fuzz/run.sh 20 1
+
+# The host on every example under valgrind: memory errors and definite
+# leaks fail the run (a nonzero status of the plug-in does not).
+memcheck: build
+	@fail=0; for f in examples/*.xml; do \
+	  case $$f in *stored*) continue;; esac; \
+	  args=$$(sed -n 's/^<?vmk-map \(.*\)?>$$/\1/p' $$f | head -n 1); \
+	  valgrind -q --error-exitcode=99 --leak-check=full --show-leak-kinds=definite \
+	    --errors-for-leak-kinds=definite $(VMK_MAP) $$args $$f >/dev/null 2>build/memcheck.log; \
+	  rc=$$?; \
+	  if [ $$rc -eq 99 ] || [ $$rc -ge 128 ]; then \
+	    echo "memcheck: $$f: FAILED"; cat build/memcheck.log; fail=1; \
+	  else echo "memcheck: $$f: clean"; fi; \
+	done; exit $$fail
+
+fuzz: build-fuzz
+	fuzz/run.sh $(FUZZ_SECONDS) $(FUZZ_FORKS)
 
 bench: build
 	@for b in build/default/bin/bench_*; do [ -x $$b ] && $$b; done

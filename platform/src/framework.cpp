@@ -416,10 +416,13 @@ void _vek_dt_log_filter_adv(void *handle, uint32_t, uint32_t, uint32_t, uint32_t
     State &s = fw();
     if (!s.recording) return;
     char buf[4096];
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt ? fmt : "", ap);
-    va_end(ap);
+    buf[0] = '\0';
+    if (fmt) {
+        va_list ap;
+        va_start(ap, fmt);
+        std::vsnprintf(buf, sizeof buf, fmt, ap);
+        va_end(ap);
+    }
     s.logs.push_back({handle == &g_err_log_handle, site, buf});
 }
 
