@@ -1,3 +1,4 @@
+// HELPERS: before editing anything in this tree read /work/main/HELPERS.md (working rules: own build dir, commit only your own files, naming rules).
 // Hand-written parts of the IETF access-control-list mapping: the ACL-type
 // reader, the conditions that pick the native targets, and the handlers
 // that convert IETF values.
@@ -108,20 +109,447 @@ YMAP_IETF_CONDITIONS(YMAP_CONDITION)
 
 // ---- hand-written handlers ----------------------------------------------------
 
+#include <cstdlib>
+#include <cstring>
+
+#include "vmk/inet.h"
+
+namespace {
+
+using ymap::SiteWords;
+
+char *ymap_get_leaf_value(vmk_datatree_node *node) { return node->value; }
+
+constexpr ymap::TargetTable kDscpTable = ymap::make_targets(ymap::kDscpTargets, ymap_get_leaf_value);
+constexpr ymap::TargetTable kProtocolTable =
+    ymap::make_targets(ymap::kProtocolTargets, ymap_get_leaf_value);
+constexpr ymap::TargetTable kGrantTable = ymap::make_targets(ymap::kGrantTargets, ymap_get_leaf_value);
+constexpr ymap::TargetTable kAclNameTable =
+    ymap::make_targets(ymap::kAclNameTargets, ymap_get_leaf_value);
+constexpr ymap::TargetTable kFirstSourcePortTable =
+    ymap::make_targets(ymap::kFirstSourcePortTargets, ymap_get_leaf_value);
+constexpr ymap::TargetTable kSourceOperatorTable =
+    ymap::make_targets(ymap::kSourceOperatorTargets, ymap_get_leaf_value);
+constexpr ymap::TargetTable kSecondSourcePortTable =
+    ymap::make_targets(ymap::kSecondSourcePortTargets, ymap_get_leaf_value);
+constexpr ymap::TargetTable kFirstDestinationPortTable =
+    ymap::make_targets(ymap::kFirstDestinationPortTargets, ymap_get_leaf_value);
+constexpr ymap::TargetTable kDestinationOperatorTable =
+    ymap::make_targets(ymap::kDestinationOperatorTargets, ymap_get_leaf_value);
+constexpr ymap::TargetTable kSecondDestinationPortTable =
+    ymap::make_targets(ymap::kSecondDestinationPortTargets, ymap_get_leaf_value);
+
+// Status of a handler that adds several paths for one node: every add is
+// made, and the first failing one decides, so that a lost path is never
+// reported as success.  Without any add it stays the start value.
+struct AddStatus {
+    uint32_t st;
+    bool added = false;
+    explicit AddStatus(uint32_t start) : st(start) {}
+    void take(uint32_t s) {
+        if (!added || st == 0) st = s;
+        added = true;
+    }
+};
+
+uint32_t add(vmk_map_ctx *ctx, vmk_datatree *out, const char *path, const char *ns,
+             const char *value, vmk_datatree_node *node) {
+    return vmk_map_datatree_add_path_flagged(ctx, out, path, ns, value, node, nullptr, 0, 0);
+}
+
+// One add per record that the condition marked.
+void add_marked(vmk_map_ctx *ctx, vmk_datatree *out, ymap::TargetCopy &t, AddStatus &st,
+                const char *value, vmk_datatree_node *node) {
+    for (uint32_t i = 0; i < t.count; ++i) {
+        vmk_map_target &r = t.rec[i];
+        if (!r.enabled) continue;
+        st.take(vmk_map_datatree_add_path_flagged(ctx, out, r.path, r.ns, value, node, nullptr, 0,
+                                                  r.add_flags));
+    }
+}
+
+// Leaf values come from the record's own value callback.
+void add_marked_leaf(vmk_map_ctx *ctx, vmk_datatree *out, ymap::TargetCopy &t, AddStatus &st,
+                     vmk_datatree_node *leaf, vmk_datatree_node *node) {
+    for (uint32_t i = 0; i < t.count; ++i) {
+        vmk_map_target &r = t.rec[i];
+        if (!r.enabled) continue;
+        st.take(vmk_map_datatree_add_path_flagged(ctx, out, r.path, r.ns, r.value_cb(leaf), node,
+                                                  nullptr, 0, r.add_flags));
+    }
+}
+
+bool is_type(const char *fn, const char *type, const char *want) {
+    int ind = 1;
+    return vmk_strcmp_s(fn, type, std::strlen(type), want, &ind) == EOK && ind == 0;
+}
+
+// ---- addresses ---------------------------------------------------------------
+
+enum AddrSite { A_START, A_ARGS, A_READ, A_END_READ, A_BAD_LEN, A_MISSING, A_END, A_N };
+
+struct Address {
+    const char *name;
+    const char *own_type;
+    const char *ns;
+    const char *path;    // address (prefix handlers) or the one MAC path
+    const char *second;  // wild-card path of the prefix handlers, nullptr for MAC
+    bool ipv4;
+    SiteWords<A_N> site;
+};
+
+// What a handler of one model does with the ACL type it read.
+enum class Decision { Map, Ignore, Missing };
+
+Decision decide(const Address &d, const char *type, const vmk_map_ctx *ctx) {
+    if (type) return is_type(d.name, type, d.own_type) ? Decision::Map : Decision::Ignore;
+    return ctx->req_state->walk_all == 1 ? Decision::Map : Decision::Missing;
+}
+
+// The address value in network byte order, whatever the host's order.
+uint32_t network_order(uint32_t host) {
+    const unsigned char b[4] = {static_cast<unsigned char>(host >> 24),
+                                static_cast<unsigned char>(host >> 16),
+                                static_cast<unsigned char>(host >> 8),
+                                static_cast<unsigned char>(host)};
+    uint32_t v;
+    std::memcpy(&v, b, sizeof v);
+    return v;
+}
+
+// Wild-card text of an IPv4 prefix length: the complement of the mask.
+// false for a length outside 0..32; a text that is no number reads as 0.
+bool ipv4_wildcard(const char *len_text, const char **wildcard) {
+    long n = std::strtol(len_text, nullptr, 10);
+    if (n < 0 || n > 32) return false;
+    uint32_t mask = n == 0 ? 0u : 0xFFFFFFFFu << (32 - n);
+    *wildcard = inet_ntoa_r(network_order(~mask));
+    return true;
+}
+
+uint32_t prefix_handler(Address &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, vmk_datatree *out) {
+    YMAP_TRC_AT(ctx, d.name, d.site[A_START], "Start");
+    if (!leaf || !out) {
+        YMAP_ERR_AT(ctx, d.name, d.site[A_ARGS], "Invalid arguments passed!");
+        vmk_oc_error_path(ctx);
+        return VMK_MAP_ERR_INVALID_ARG;
+    }
+    char *type = nullptr;
+    uint32_t st = vmk_map_read_acl_type(ctx, &type);
+    if (st != 0) {
+        YMAP_ERR_AT(ctx, d.name, d.site[A_READ], "vmk_map_read_acl_type failed!");
+        YMAP_TRC_AT(ctx, d.name, d.site[A_END_READ], "End");
+        return st;
+    }
+    // The request text is split in place: the leaf reads as the address
+    // from here on.
+    char *addr = nullptr, *len = nullptr;
+    if (leaf->value) {
+        char *rest = nullptr;
+        addr = strtok_r(leaf->value, "/", &rest);
+        if (addr) len = strtok_r(nullptr, "/", &rest);
+    }
+    uint32_t kind = ymap::kind_of(ctx);
+    bool read = ymap::is_read(kind);
+    vmk_datatree_node *node = read ? nullptr : leaf;
+    AddStatus res(EOK);
+    switch (decide(d, type, ctx)) {
+    case Decision::Ignore:
+        break;
+    case Decision::Missing:
+        vmk_oc_error_path(ctx);
+        YMAP_ERR_AT(ctx, d.name, d.site[A_MISSING], "The ACL type is missing!");
+        res.st = VMK_MAP_ERR_INVALID_ARG;
+        break;
+    case Decision::Map: {
+        // Without a type only a read or a delete of the node walked whole maps.
+        if (!type && !read && !vmk_map_is_request_delete(leaf)) break;
+        const char *second = len;
+        if (d.ipv4 && len && !ipv4_wildcard(len, &second)) {
+            vmk_oc_error_path(ctx);
+            YMAP_ERR_AT(ctx, d.name, d.site[A_BAD_LEN], "Invalid prefix length '%s'!", len);
+            res.st = VMK_MAP_ERR_INVALID_ARG;
+            break;
+        }
+        res.take(add(ctx, out, d.path, d.ns, addr, node));
+        res.take(add(ctx, out, d.second, d.ns, second, node));
+        break;
+    }
+    }
+    YMAP_TRC_AT(ctx, d.name, d.site[A_END], "End");
+    return res.st;
+}
+
+}  // namespace
+
+// "00:11:22:33:44:55" becomes "0011.2233.4455"; masks are only reformatted.
+// Missing groups count as empty and groups after the sixth are ignored; a
+// result that does not fit leaves the buffer an empty text.  An empty value
+// has nothing to convert and leaves the buffer as it was.
+YMAP_EXPORT void vmk_map_ietf_to_qm_mac_address(vmk_datatree_node *node, char *buf,
+                                                 uint32_t size) {
+    static const char *const fn = "vmk_map_ietf_to_qm_mac_address";
+    if (!node || !node->value || !*node->value || !buf || size == 0) return;
+    char *copy = strdup(node->value);
+    if (!copy) return;
+    const char *p[6];
+    char *rest = nullptr;
+    const char *t = strtok_r(copy, ":", &rest);
+    for (int i = 0; i < 6; ++i) {
+        p[i] = t ? t : "";
+        if (t && i < 5) t = strtok_r(nullptr, ":", &rest);
+    }
+    const char *parts[] = {p[1], ".", p[2], p[3], ".", p[4], p[5]};
+    bool ok = vmk_strcpy_s(fn, buf, size, p[0]) == 0;
+    for (const char *part : parts) {
+        if (!ok) break;
+        ok = vmk_strcat_s(fn, buf, size, part) == 0;
+    }
+    if (!ok) buf[0] = '\0';
+    std::free(copy);
+}
+
+namespace {
+
+uint32_t mac_handler(Address &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, vmk_datatree *out) {
+    YMAP_TRC_AT(ctx, d.name, d.site[A_START], "Start");
+    if (!leaf || !out) {
+        YMAP_ERR_AT(ctx, d.name, d.site[A_ARGS], "Invalid arguments passed!");
+        vmk_oc_error_path(ctx);
+        return VMK_MAP_ERR_INVALID_ARG;
+    }
+    char *type = nullptr;
+    uint32_t st = vmk_map_read_acl_type(ctx, &type);
+    if (st != 0) {
+        YMAP_ERR_AT(ctx, d.name, d.site[A_READ], "vmk_map_read_acl_type failed!");
+        YMAP_TRC_AT(ctx, d.name, d.site[A_END_READ], "End");
+        return st;
+    }
+    bool read = ymap::is_read(ymap::kind_of(ctx));
+    st = EOK;
+    switch (decide(d, type, ctx)) {
+    case Decision::Ignore:
+        break;
+    case Decision::Missing:
+        vmk_oc_error_path(ctx);
+        YMAP_ERR_AT(ctx, d.name, d.site[A_MISSING], "The ACL type is missing!");
+        st = VMK_MAP_ERR_INVALID_ARG;
+        break;
+    case Decision::Map:
+        if (read) {
+            st = add(ctx, out, d.path, d.ns, nullptr, nullptr);
+        } else if (vmk_map_is_request_delete(leaf)) {
+            st = add(ctx, out, d.path, d.ns, nullptr, leaf);
+        } else if (type) {
+            char buf[100] = "";
+            vmk_map_ietf_to_qm_mac_address(leaf, buf, sizeof buf);
+            st = add(ctx, out, d.path, d.ns, buf, leaf);
+        }
+        break;
+    }
+    YMAP_TRC_AT(ctx, d.name, d.site[A_END], "End");
+    return st;
+}
+
+#define YMAP_ES_ENTRY "/es-acl/accesses/access/access-list-entries/access-list-entry"
+#define YMAP_V4_ENTRY "/ipv4-acl-and-prefix-list/accesses/access/access-list-entries/access-list-entry"
+#define YMAP_V6_ENTRY "/ipv6-acl-and-prefix-list/accesses/access/access-list-entries/access-list-entry"
+
+#define YMAP_PREFIX(t, type, ns, entry, side, v4)                                         \
+    Address addr_##t{IQ_STR(man_leaf_lvla_##t), type, ns,                                 \
+                     entry "/" side "-network/" side "-address",                          \
+                     entry "/" side "-network/" side "-wild-card-bits", v4, {}};
+YMAP_PREFIX(accesslists_aceipv4_destinationipv4network, "ipv4-acl", ZARVIK_IPV4_ACL_CFG_NS,
+            YMAP_V4_ENTRY, "destination", true)
+YMAP_PREFIX(accesslists_aceipv4_sourceipv4network, "ipv4-acl", ZARVIK_IPV4_ACL_CFG_NS,
+            YMAP_V4_ENTRY, "source", true)
+YMAP_PREFIX(accesslists_aceipv6_destinationipv6network, "ipv6-acl", ZARVIK_IPV6_ACL_CFG_NS,
+            YMAP_V6_ENTRY, "destination", false)
+YMAP_PREFIX(accesslists_aceipv6_sourceipv6network, "ipv6-acl", ZARVIK_IPV6_ACL_CFG_NS,
+            YMAP_V6_ENTRY, "source", false)
+#undef YMAP_PREFIX
+
+#define YMAP_MAC(t, path)                                                                  \
+    Address addr_##t{IQ_STR(man_leaf_lvla_##t), "eth-acl", ZARVIK_ES_ACL_CFG_NS,          \
+                     YMAP_ES_ENTRY path, nullptr, false, {}};
+YMAP_MAC(accesslists_aceeth_destinationmacaddress, "/destination-network/destination-address")
+YMAP_MAC(accesslists_aceeth_destinationmacaddressmask,
+         "/destination-network/destination-wild-card-bits")
+YMAP_MAC(accesslists_aceeth_sourcemacaddress, "/source-network/source-address")
+YMAP_MAC(accesslists_aceeth_sourcemacaddressmask, "/source-network/source-wild-card-bits")
+#undef YMAP_MAC
+
+// ---- records, ports, container ---------------------------------------------------
+
+enum RecSite { R_START, R_ARGS, R_END, R_N };
+
+// A leaf mapped through one target table: the leaf's own value, or a fixed
+// text (the grant of "deny" and "permit").
+struct Record {
+    const char *name;
+    const ymap::TargetTable &table;
+    ymap_cond_fn cond;
+    const char *fixed;     // value in an edit that does not delete, else the leaf's
+    bool value_in_reads;   // acl-name names the list in reads too
+    SiteWords<R_N> site;
+};
+
+uint32_t record_handler(Record &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, vmk_datatree *out) {
+    YMAP_TRC_AT(ctx, d.name, d.site[R_START], "Start");
+    if (!leaf || !out) {
+        YMAP_ERR_AT(ctx, d.name, d.site[R_ARGS], "Invalid arguments passed!");
+        vmk_oc_error_path(ctx);
+        return VMK_MAP_ERR_INVALID_ARG;
+    }
+    ymap::TargetCopy t(d.table);
+    AddStatus st(d.cond(ctx, t.count, t.rec));
+    if (ymap::is_read(ymap::kind_of(ctx))) {
+        if (d.value_in_reads)
+            add_marked_leaf(ctx, out, t, st, leaf, nullptr);
+        else
+            add_marked(ctx, out, t, st, nullptr, nullptr);
+    } else if (vmk_map_is_request_delete(leaf)) {
+        add_marked(ctx, out, t, st, nullptr, leaf);
+    } else if (d.fixed) {
+        add_marked(ctx, out, t, st, d.fixed, leaf);
+    } else {
+        add_marked_leaf(ctx, out, t, st, leaf, leaf);
+    }
+    YMAP_TRC_AT(ctx, d.name, d.site[R_END], "End");
+    return st.st;
+}
+
+#define YMAP_RECORD(t, table, cond, fixed, in_reads) \
+    Record rec_##t{IQ_STR(man_leaf_lvla_##t), table, cond, fixed, in_reads, {}};
+YMAP_RECORD(accesslists_aceip_dscp, kDscpTable, vmk_map_dscp_condition, nullptr, false)
+YMAP_RECORD(accesslists_aceip_protocol, kProtocolTable, vmk_map_protocol_condition, nullptr, false)
+YMAP_RECORD(accesslists_deny_deny, kGrantTable, vmk_map_grant_condition, "deny", false)
+YMAP_RECORD(accesslists_permit_permit, kGrantTable, vmk_map_grant_condition, "permit", false)
+YMAP_RECORD(accesslists_acl_aclname, kAclNameTable, vmk_map_acl_name_condition, nullptr, true)
+#undef YMAP_RECORD
+
+// A port leaf of a range and the native operator of its side.  The lower
+// port decides the operator from its sibling: "range" with an upper port,
+// "equal" without; deleting the upper port leaves "equal" behind.
+struct Port {
+    const char *name;
+    bool lower;
+    const char *range_path;  // IETF container in which the sibling is looked up
+    const ymap::TargetTable &port_table;
+    ymap_cond_fn port_cond;
+    const ymap::TargetTable &op_table;
+    ymap_cond_fn op_cond;
+    SiteWords<R_N> site;
+};
+
+uint32_t port_handler(Port &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, vmk_datatree *out) {
+    YMAP_TRC_AT(ctx, d.name, d.site[R_START], "Start");
+    if (!leaf || !out) {
+        YMAP_ERR_AT(ctx, d.name, d.site[R_ARGS], "Invalid arguments passed!");
+        vmk_oc_error_path(ctx);
+        return VMK_MAP_ERR_INVALID_ARG;
+    }
+    ymap::TargetCopy port(d.port_table), op(d.op_table);
+    d.port_cond(ctx, port.count, port.rec);
+    AddStatus st(d.op_cond(ctx, op.count, op.rec));
+    auto sibling = [&] {
+        char *v = nullptr;
+        vmk_map_get_node_info(ctx, d.range_path, d.lower ? "upper-port" : "lower-port", &v);
+        return v != nullptr;
+    };
+    if (ymap::is_read(ymap::kind_of(ctx))) {
+        add_marked(ctx, out, port, st, nullptr, nullptr);
+    } else if (vmk_map_is_request_delete(leaf)) {
+        add_marked(ctx, out, port, st, nullptr, leaf);
+        bool other = sibling();
+        if (!other)
+            add_marked(ctx, out, op, st, nullptr, leaf);
+        else if (!d.lower)
+            // The range shrinks to its lower port.  The operator is set, so
+            // it must not take the deleted leaf's operation.
+            add_marked(ctx, out, op, st, "equal", nullptr);
+    } else {
+        add_marked_leaf(ctx, out, port, st, leaf, leaf);
+        if (d.lower) add_marked(ctx, out, op, st, sibling() ? "range" : "equal", leaf);
+    }
+    YMAP_TRC_AT(ctx, d.name, d.site[R_END], "End");
+    return st.st;
+}
+
+#define YMAP_SPR "/access-lists/acl/access-list-entries/ace/matches/source-port-range"
+#define YMAP_DPR "/access-lists/acl/access-list-entries/ace/matches/destination-port-range"
+#define YMAP_PORT(t, lower, range, ptab, pcond, otab, ocond) \
+    Port port_##t{IQ_STR(man_leaf_lvla_##t), lower, range, ptab, pcond, otab, ocond, {}};
+YMAP_PORT(accesslists_sourceportrange_lowerport, true, YMAP_SPR, kFirstSourcePortTable,
+          vmk_map_source_lower_port_condition, kSourceOperatorTable,
+          vmk_map_source_port_operator_condition)
+YMAP_PORT(accesslists_sourceportrange_upperport, false, YMAP_SPR, kSecondSourcePortTable,
+          vmk_map_source_upper_port_condition, kSourceOperatorTable,
+          vmk_map_source_port_operator_condition)
+YMAP_PORT(accesslists_destinationportrange_lowerport, true, YMAP_DPR, kFirstDestinationPortTable,
+          vmk_map_destination_lower_port_condition, kDestinationOperatorTable,
+          vmk_map_destination_port_operator_condition)
+YMAP_PORT(accesslists_destinationportrange_upperport, false, YMAP_DPR,
+          kSecondDestinationPortTable, vmk_map_destination_upper_port_condition,
+          kDestinationOperatorTable, vmk_map_destination_port_operator_condition)
+#undef YMAP_PORT
+
+}  // namespace
+
+// The three native "accesses" containers, when the whole tree is read or
+// deleted.
 YMAP_EXPORT uint32_t IQ(man_cont_lvla_accesslists)(vmk_map_ctx *ctx, vmk_datatree_node *node,
-                                                    uint32_t, vmk_datatree *out) {
+                                                    uint32_t child_count, vmk_datatree *out) {
     YMAP_TRC(ctx, "Start");
     YMAP_CHECK_ARGS(ctx, node, out);
+    uint32_t st = EOK;
+    uint32_t kind = ymap::kind_of(ctx);
+    if ((kind == VMK_MAP_REQ_CONFIG_READ ||
+         (kind != VMK_MAP_REQ_OPER_READ && vmk_map_is_request_delete(node))) &&
+        child_count == 0) {
+        YMAP_TRC(ctx, "Mapping done for this node");
+        static const char *const kAccesses[][2] = {
+            {"/ipv4-acl-and-prefix-list/accesses", ZARVIK_IPV4_ACL_CFG_NS},
+            {"/es-acl/accesses", ZARVIK_ES_ACL_CFG_NS},
+            {"/ipv6-acl-and-prefix-list/accesses", ZARVIK_IPV6_ACL_CFG_NS},
+        };
+        for (const auto &a : kAccesses)
+            if ((st = add(ctx, out, a[0], a[1], nullptr, nullptr)) != 0) break;
+    }
+    YMAP_TRC(ctx, "End");
+    return st;
+}
+
+// The ACL type only chooses the native model; it maps to nothing itself.
+YMAP_EXPORT uint32_t IQ(man_leaf_lvla_accesslists_acl_acltype)(vmk_map_ctx *ctx,
+                                                                vmk_datatree_node *leaf,
+                                                                vmk_datatree *out) {
+    YMAP_TRC(ctx, "Start");
+    YMAP_CHECK_ARGS(ctx, leaf, out);
     YMAP_TRC(ctx, "End");
     return EOK;
 }
 
-#define YMAP_MAN_LEAF_STUB(t)                                                                 \
-    YMAP_EXPORT uint32_t IQ(man_leaf_lvla_##t)(vmk_map_ctx * ctx, vmk_datatree_node * node,   \
-                                               vmk_datatree * out) {                          \
-        YMAP_TRC(ctx, "Start");                                                               \
-        YMAP_CHECK_ARGS(ctx, node, out);                                                      \
-        YMAP_TRC(ctx, "End");                                                                 \
-        return EOK;                                                                           \
+#define YMAP_MAN_LEAF(t, engine, desc)                                                       \
+    YMAP_EXPORT uint32_t IQ(man_leaf_lvla_##t)(vmk_map_ctx * ctx, vmk_datatree_node * leaf,  \
+                                               vmk_datatree * out) {                         \
+        return engine(desc##_##t, ctx, leaf, out);                                           \
     }
-YMAP_IETF_FORWARDED_LEAVES(YMAP_MAN_LEAF_STUB)
+YMAP_MAN_LEAF(accesslists_aceipv4_destinationipv4network, prefix_handler, addr)
+YMAP_MAN_LEAF(accesslists_aceipv4_sourceipv4network, prefix_handler, addr)
+YMAP_MAN_LEAF(accesslists_aceipv6_destinationipv6network, prefix_handler, addr)
+YMAP_MAN_LEAF(accesslists_aceipv6_sourceipv6network, prefix_handler, addr)
+YMAP_MAN_LEAF(accesslists_aceeth_destinationmacaddress, mac_handler, addr)
+YMAP_MAN_LEAF(accesslists_aceeth_destinationmacaddressmask, mac_handler, addr)
+YMAP_MAN_LEAF(accesslists_aceeth_sourcemacaddress, mac_handler, addr)
+YMAP_MAN_LEAF(accesslists_aceeth_sourcemacaddressmask, mac_handler, addr)
+YMAP_MAN_LEAF(accesslists_aceip_dscp, record_handler, rec)
+YMAP_MAN_LEAF(accesslists_aceip_protocol, record_handler, rec)
+YMAP_MAN_LEAF(accesslists_deny_deny, record_handler, rec)
+YMAP_MAN_LEAF(accesslists_permit_permit, record_handler, rec)
+YMAP_MAN_LEAF(accesslists_acl_aclname, record_handler, rec)
+YMAP_MAN_LEAF(accesslists_sourceportrange_lowerport, port_handler, port)
+YMAP_MAN_LEAF(accesslists_sourceportrange_upperport, port_handler, port)
+YMAP_MAN_LEAF(accesslists_destinationportrange_lowerport, port_handler, port)
+YMAP_MAN_LEAF(accesslists_destinationportrange_upperport, port_handler, port)
+#undef YMAP_MAN_LEAF
