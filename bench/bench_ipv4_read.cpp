@@ -24,7 +24,8 @@
 namespace {
 
 std::string ipv4_config(int n) {
-    std::string x = "<ipv4-acl-and-prefix-list xmlns=\"" ZARVIK_IPV4_ACL_CFG_NS "\"><accesses>"
+    std::string x = "<ipv4-acl-and-prefix-list xmlns=\"" ZARVIK_IPV4_ACL_CFG_NS
+                    "\"><accesses>"
                     "<access><access-list-name>bench</access-list-name><access-list-entries>";
     static const char *const kPorts[] = {"www", "443", "ssh-none", "dns", "bgp", "ldp"};
     static const char *const kDscp[] = {"af41", "ef", "cs6", "default", "26"};
@@ -42,9 +43,9 @@ std::string ipv4_config(int n) {
             "</destination-operator><first-destination-port>%s</first-destination-port>"
             "</destination-port><dscp><dscp-min>%s</dscp-min></dscp>"
             "<remark>entry %d</remark><sequence-str>%d</sequence-str></access-list-entry>",
-            10 * (i + 1), i % 3 ? "permit" : "deny", i % 2 ? "tcp" : "udp", (i >> 8) & 255,
-            i & 255, (i >> 8) & 255, i & 255, 1024 + i % 1000, 2048 + i % 1000, kPorts[i % 6],
-            kDscp[i % 5], i, 10 * (i + 1));
+            10 * (i + 1), i % 3 ? "permit" : "deny", i % 2 ? "tcp" : "udp", (i >> 8) & 255, i & 255,
+            (i >> 8) & 255, i & 255, 1024 + i % 1000, 2048 + i % 1000, kPorts[i % 6], kDscp[i % 5],
+            i, 10 * (i + 1));
         x += buf;
     }
     return x + "</access-list-entries></access></accesses></ipv4-acl-and-prefix-list>";
@@ -76,16 +77,24 @@ void read_back(benchmark::State &state, bool recording) {
     vmk::testing::set_recording(true);
     if (status != 0) state.SkipWithError("the walk failed");
     state.SetItemsProcessed(state.iterations() * n);
-    state.counters["per_entry"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_entry"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_Ipv4ConfigRead(benchmark::State &state) { read_back(state, false); }
-void BM_Ipv4ConfigReadRecording(benchmark::State &state) { read_back(state, true); }
+void BM_Ipv4ConfigRead(benchmark::State &state) {
+    read_back(state, false);
+}
+void BM_Ipv4ConfigReadRecording(benchmark::State &state) {
+    read_back(state, true);
+}
 
 BENCHMARK(BM_Ipv4ConfigRead)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Ipv4ConfigReadRecording)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Ipv4ConfigReadRecording)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -38,9 +38,11 @@ const char *const kSrc = "tests/native_ipv4_cfg_engine_test";
 const Model kOper{"urn:example:oper", true};
 constinit Node g_a = ymap_native::leaf("t_a", kSrc, &kOper, leaf_handler);
 const Child kEntryKids[] = {{"a", &g_a}};
-constinit Node g_entry = ymap_native::list("t_l", kSrc, &kOper, "/root/l", list_handler, kEntryKids, hook);
+constinit Node g_entry =
+    ymap_native::list("t_l", kSrc, &kOper, "/root/l", list_handler, kEntryKids, hook);
 const Child kRootKids[] = {{"l", &g_entry}, {"a", &g_a}};
-constinit Node g_root = ymap_native::container("t_root", kSrc, &kOper, cont_handler, kRootKids, hook);
+constinit Node g_root =
+    ymap_native::container("t_root", kSrc, &kOper, cont_handler, kRootKids, hook);
 
 struct GateCase {
     uint32_t kind;

@@ -45,32 +45,57 @@ const std::vector<std::string> kLists = {
 // Leaves by tail without the root's name.
 std::vector<std::string> leaves() {
     std::vector<std::string> v = {
-        "access_accesslistname", "prefix_prefixlistname", "logupdate_threshold", "logupdate_rate",
-        "accesslistentry_sequencenumber", "accesslistentry_grant", "accesslistentry_protocol",
-        "accesslistentry_countername", "accesslistentry_igmpmessagetype",
-        "accesslistentry_precedence", "accesslistentry_logoption", "accesslistentry_capture",
-        "accesslistentry_icmpoff", "accesslistentry_fragments", "accesslistentry_remark",
-        "accesslistentry_sourceprefixgroup", "accesslistentry_destinationprefixgroup",
-        "accesslistentry_sourceportgroup", "accesslistentry_destinationportgroup",
+        "access_accesslistname",
+        "prefix_prefixlistname",
+        "logupdate_threshold",
+        "logupdate_rate",
+        "accesslistentry_sequencenumber",
+        "accesslistentry_grant",
+        "accesslistentry_protocol",
+        "accesslistentry_countername",
+        "accesslistentry_igmpmessagetype",
+        "accesslistentry_precedence",
+        "accesslistentry_logoption",
+        "accesslistentry_capture",
+        "accesslistentry_icmpoff",
+        "accesslistentry_fragments",
+        "accesslistentry_remark",
+        "accesslistentry_sourceprefixgroup",
+        "accesslistentry_destinationprefixgroup",
+        "accesslistentry_sourceportgroup",
+        "accesslistentry_destinationportgroup",
         "accesslistentry_sequencestr",
-        "sourcenetwork_sourceaddress", "sourcenetwork_sourcewildcardbits",
-        "destinationnetwork_destinationaddress", "destinationnetwork_destinationwildcardbits",
-        "sourceport_sourceoperator", "sourceport_firstsourceport", "sourceport_secondsourceport",
-        "destinationport_destinationoperator", "destinationport_firstdestinationport",
+        "sourcenetwork_sourceaddress",
+        "sourcenetwork_sourcewildcardbits",
+        "destinationnetwork_destinationaddress",
+        "destinationnetwork_destinationwildcardbits",
+        "sourceport_sourceoperator",
+        "sourceport_firstsourceport",
+        "sourceport_secondsourceport",
+        "destinationport_destinationoperator",
+        "destinationport_firstdestinationport",
         "destinationport_seconddestinationport",
         "icmp_icmptypecode",
-        "tcp_tcpbitsmatchoperator", "tcp_tcpbits", "tcp_tcpbitsmask",
-        "packetlength_packetlengthoperator", "packetlength_packetlengthmin",
+        "tcp_tcpbitsmatchoperator",
+        "tcp_tcpbits",
+        "tcp_tcpbitsmask",
+        "packetlength_packetlengthoperator",
+        "packetlength_packetlengthmin",
         "packetlength_packetlengthmax",
-        "timetolive_timetoliveoperator", "timetolive_timetolivemin", "timetolive_timetolivemax",
+        "timetolive_timetoliveoperator",
+        "timetolive_timetolivemin",
+        "timetolive_timetolivemax",
         "nexthop_nexthoptype",
-        "dscp_dscpoperator", "dscp_dscpmin", "dscp_dscpmax",
+        "dscp_dscpoperator",
+        "dscp_dscpmin",
+        "dscp_dscpmax",
     };
     for (const char *n : {"nexthop1", "nexthop2", "nexthop3"})
-        for (const char *l : {"nexthop", "vrfname", "trackname"}) v.push_back(std::string(n) + "_" + l);
-    for (const char *l : {"sequencenumber", "grant", "prefix", "netmask", "matchexactlength",
-                          "exactprefixlength", "matchmaxlength", "maxprefixlength",
-                          "matchminlength", "minprefixlength", "remark"})
+        for (const char *l : {"nexthop", "vrfname", "trackname"})
+            v.push_back(std::string(n) + "_" + l);
+    for (const char *l :
+         {"sequencenumber", "grant", "prefix", "netmask", "matchexactlength", "exactprefixlength",
+          "matchmaxlength", "maxprefixlength", "matchminlength", "minprefixlength", "remark"})
         v.push_back(std::string("prefixlistentry_") + l);
     for (auto &s : v) s = "ipv4aclandprefixlist_" + s;
     return v;
@@ -93,8 +118,9 @@ const std::vector<std::string> kManLeaves = {
     "destinationport_seconddestinationport",
     "dscp_dscpmin",
 };
-const std::vector<std::string> kWhen = {"accesslistentry_sourceport", "accesslistentry_destinationport",
-                                        "accesslistentry_icmp", "accesslistentry_tcp"};
+const std::vector<std::string> kWhen = {"accesslistentry_sourceport",
+                                        "accesslistentry_destinationport", "accesslistentry_icmp",
+                                        "accesslistentry_tcp"};
 
 void expect_pair(const std::string &name) {
     void *plain = ymaptest::symbol(name.c_str());
@@ -113,7 +139,9 @@ void expect_absent(const std::string &name) {
     EXPECT_EQ(ymaptest::symbol(name.c_str()), nullptr) << name;
 }
 
-TEST(NativeV4CfgExports, RootWalkerUnderOneName) { expect_single(kRoot); }
+TEST(NativeV4CfgExports, RootWalkerUnderOneName) {
+    expect_single(kRoot);
+}
 
 TEST(NativeV4CfgExports, NodeHandlersUnderBothNames) {
     auto lv = leaves();
@@ -132,7 +160,8 @@ TEST(NativeV4CfgExports, AugmentHooksUnderBothNames) {
 }
 
 TEST(NativeV4CfgExports, HandWrittenFunctionsUnderOneName) {
-    for (const auto &t : kManLeaves) expect_single(kPrefix + "man_leaf_lvla_ipv4aclandprefixlist_" + t);
+    for (const auto &t : kManLeaves)
+        expect_single(kPrefix + "man_leaf_lvla_ipv4aclandprefixlist_" + t);
     for (const auto &t : kWhen)
         expect_single(kPrefix + "cont_lvla_ipv4aclandprefixlist_" + t + "_handle_when");
     for (const char *t : {"protocol_name_to_number", "dscp_name_to_number", "port_name_to_number"})
@@ -146,7 +175,8 @@ TEST(NativeV4CfgExports, WalkersBelowTheRootAndLeafWrappersAreNotExported) {
     for (const auto &t : leaves()) expect_absent(kPrefix + "lvla_" + t);
     expect_absent("__" + kRoot);
     // The hand-written functions have no generated twin.
-    for (const auto &t : kManLeaves) expect_absent("__" + kPrefix + "man_leaf_lvla_ipv4aclandprefixlist_" + t);
+    for (const auto &t : kManLeaves)
+        expect_absent("__" + kPrefix + "man_leaf_lvla_ipv4aclandprefixlist_" + t);
 }
 
 }  // namespace

@@ -15,29 +15,34 @@ struct Row {
 };
 
 const std::vector<Row> kProtocolRows = {
-    {"ip", "0"},    {"icmp", "1"},  {"igmp", "2"},   {"ip-in-ip", "4"}, {"tcp", "6"},
-    {"igrp", "9"},  {"udp", "17"},  {"gre", "47"},   {"esp", "50"},     {"ahp", "51"},
+    {"ip", "0"},     {"icmp", "1"},  {"igmp", "2"},  {"ip-in-ip", "4"}, {"tcp", "6"},
+    {"igrp", "9"},   {"udp", "17"},  {"gre", "47"},  {"esp", "50"},     {"ahp", "51"},
     {"eigrp", "88"}, {"ospf", "89"}, {"pim", "103"}, {"pcp", "108"},    {"sctp", "132"}};
 
 const std::vector<Row> kDscpRows = {
-    {"default", "0"}, {"af11", "10"}, {"af12", "12"}, {"af13", "14"}, {"af21", "18"}, {"af22", "20"},
-    {"af23", "22"},   {"af31", "26"}, {"af32", "28"}, {"af33", "30"}, {"af41", "34"}, {"af42", "36"},
-    {"af43", "38"},   {"cs1", "8"},   {"cs2", "16"},  {"cs3", "24"},  {"cs4", "32"},  {"cs5", "40"},
-    {"cs6", "48"},    {"cs7", "56"},  {"ef", "46"}};
+    {"default", "0"}, {"af11", "10"}, {"af12", "12"}, {"af13", "14"}, {"af21", "18"},
+    {"af22", "20"},   {"af23", "22"}, {"af31", "26"}, {"af32", "28"}, {"af33", "30"},
+    {"af41", "34"},   {"af42", "36"}, {"af43", "38"}, {"cs1", "8"},   {"cs2", "16"},
+    {"cs3", "24"},    {"cs4", "32"},  {"cs5", "40"},  {"cs6", "48"},  {"cs7", "56"},
+    {"ef", "46"}};
 
 const std::vector<Row> kPortRows = {
-    {"echo", "7"},           {"discard", "9"},        {"daytime", "13"},       {"char-gen", "19"},
-    {"ftp-data", "20"},      {"ftp", "21"},           {"telnet", "23"},        {"smtp", "25"},
-    {"time", "37"},          {"name-server", "42"},   {"who-is", "43"},        {"tacasc", "49"},
-    {"dns", "53"},           {"boot-ps", "67"},       {"boot-pc", "68"},       {"tftp", "69"},
-    {"gopher", "70"},        {"finger", "79"},        {"www", "80"},           {"host-name", "101"},
-    {"pop2", "109"},         {"pop3", "110"},         {"sun-rpc", "111"},      {"ident", "113"},
-    {"nntp", "119"},         {"ntp", "123"},          {"net-bios-ns", "137"},  {"net-bios-dgs", "138"},
-    {"net-bios-ss", "139"},  {"snmp", "161"},         {"snmp-trap", "162"},    {"xdmcp", "177"},
-    {"bgp", "179"},          {"irc", "194"},          {"dnsix", "195"},        {"mobile-ip", "434"},
-    {"pim-auto-rp", "496"},  {"isakmp", "500"},       {"exec-or-biff", "512"}, {"login-or-who", "513"},
-    {"cmd-or-syslog", "514"}, {"lpd", "515"},         {"talk", "517"},         {"rip", "520"},
-    {"uucp", "540"},         {"klogin", "543"},       {"kshell", "544"},       {"ldp", "646"}};
+    {"echo", "7"},           {"discard", "9"},         {"daytime", "13"},
+    {"char-gen", "19"},      {"ftp-data", "20"},       {"ftp", "21"},
+    {"telnet", "23"},        {"smtp", "25"},           {"time", "37"},
+    {"name-server", "42"},   {"who-is", "43"},         {"tacasc", "49"},
+    {"dns", "53"},           {"boot-ps", "67"},        {"boot-pc", "68"},
+    {"tftp", "69"},          {"gopher", "70"},         {"finger", "79"},
+    {"www", "80"},           {"host-name", "101"},     {"pop2", "109"},
+    {"pop3", "110"},         {"sun-rpc", "111"},       {"ident", "113"},
+    {"nntp", "119"},         {"ntp", "123"},           {"net-bios-ns", "137"},
+    {"net-bios-dgs", "138"}, {"net-bios-ss", "139"},   {"snmp", "161"},
+    {"snmp-trap", "162"},    {"xdmcp", "177"},         {"bgp", "179"},
+    {"irc", "194"},          {"dnsix", "195"},         {"mobile-ip", "434"},
+    {"pim-auto-rp", "496"},  {"isakmp", "500"},        {"exec-or-biff", "512"},
+    {"login-or-who", "513"}, {"cmd-or-syslog", "514"}, {"lpd", "515"},
+    {"talk", "517"},         {"rip", "520"},           {"uucp", "540"},
+    {"klogin", "543"},       {"kshell", "544"},        {"ldp", "646"}};
 
 struct Table {
     const char *fn;
@@ -67,10 +72,14 @@ protected:
 
 TEST_F(NameTables, EveryRowUnknownTextsAndNoValue) {
     const std::vector<Table> tables = {
-        {"protocol_name_to_number", &kProtocolRows, 15,
+        {"protocol_name_to_number",
+         &kProtocolRows,
+         15,
          {"TCP", "6", "255", "", "www", "ip-in", "tcp ", "ipip"}},
         {"dscp_name_to_number", &kDscpRows, 21, {"EF", "46", "af4", "af411", "cs8", "www"}},
-        {"port_name_to_number", &kPortRows, 48,
+        {"port_name_to_number",
+         &kPortRows,
+         48,
          {"WWW", "80", "tcp", "www ", " www", "ftp-", "snmp-", "af41"}},
     };
     for (const auto &t : tables) {
@@ -128,51 +137,60 @@ void check(Conversions &t, const std::vector<Case> &cases) {
             EXPECT_EQ(errors, std::vector<std::string>{c.error}) << c.inner;
         else
             EXPECT_TRUE(errors.empty()) << c.inner << ": " << (errors.empty() ? "" : errors[0]);
-        EXPECT_EQ(vmk::testing::error_path_marks(), st == VMK_MAP_ERR_INVALID_ARG ? 1u : 0u) << c.inner;
+        EXPECT_EQ(vmk::testing::error_path_marks(), st == VMK_MAP_ERR_INVALID_ARG ? 1u : 0u)
+            << c.inner;
     }
 }
 
 std::string src(const std::string &addr, const char *wildcard) {
     std::string s = "<source-network>";
     if (!addr.empty()) s += "<source-address>" + addr + "</source-address>";
-    if (wildcard) s += std::string("<source-wild-card-bits>") + wildcard + "</source-wild-card-bits>";
+    if (wildcard)
+        s += std::string("<source-wild-card-bits>") + wildcard + "</source-wild-card-bits>";
     return s + "</source-network>";
 }
 
 TEST_F(Conversions, AddressesAndWildCardBitsBecomePrefixes) {
     const std::string net = kAce + "/matches/source-ipv4-network\t";
     const char *bad = "Invalid wild card bits. Only contiguous masks are allowed.";
-    check(*this, {
-        {src("10.1.1.0", "0.0.0.255"), EOK, {net + "10.1.1.0/24\t-\t0"}},
-        {src("10.1.1.0", nullptr), EOK, {net + "10.1.1.0/32\t-\t0"}},
-        {src("10.1.1.0", "0.0.0.0"), EOK, {net + "10.1.1.0/32\t-\t0"}},
-        {src("0.0.0.0", "255.255.255.255"), EOK, {net + "0.0.0.0/0\t-\t0"}},
-        // The address is taken as written, host bits included.
-        {src("10.1.1.5", "0.0.0.255"), EOK, {net + "10.1.1.5/24\t-\t0"}},
-        {src("172.16.0.0", "0.15.255.255"), EOK, {net + "172.16.0.0/12\t-\t0"}},
-        // The wild-card bits count only beside an address.
-        {src("", "0.0.0.255"), EOK, {}},
-        // A mask that no prefix length describes is refused, not printed.
-        {src("10.1.1.0", "0.0.255.0"), VMK_MAP_ERR_INVALID_ARG, {}, bad},
-        {src("10.1.1.0", "any"), VMK_MAP_ERR_INVALID_ARG, {}, bad},
-        // No address text: the network without a value.
-        {"<source-network><source-address/></source-network>", EOK, {net + "-\t-\t0"}},
-        {src(std::string(120, '1'), nullptr), EOK, {net + "-\t-\t0"}},
-        // Wild-card bits before the address are found all the same.
-        {"<source-network><source-wild-card-bits>0.0.3.255</source-wild-card-bits>"
-         "<source-address>10.0.0.0</source-address></source-network>",
-         EOK, {net + "10.0.0.0/22\t-\t0"}},
-        {"<destination-network><destination-address>192.0.2.0</destination-address>"
-         "<destination-wild-card-bits>0.0.0.127</destination-wild-card-bits></destination-network>",
-         EOK, {kAce + "/matches/destination-ipv4-network\t192.0.2.0/25\t-\t0"}},
-        {"<destination-network><destination-address>192.0.2.9</destination-address>"
-         "</destination-network>",
-         EOK, {kAce + "/matches/destination-ipv4-network\t192.0.2.9/32\t-\t0"}},
-        // The other entry's wild-card bits do not leak into this one.
-        {src("10.0.0.0", "0.0.0.255") + "<destination-network><destination-address>10.9.9.9"
-         "</destination-address></destination-network>",
-         EOK, {net + "10.0.0.0/24\t-\t0", kAce + "/matches/destination-ipv4-network\t10.9.9.9/32\t-\t0"}},
-    });
+    check(*this,
+          {
+              {src("10.1.1.0", "0.0.0.255"), EOK, {net + "10.1.1.0/24\t-\t0"}},
+              {src("10.1.1.0", nullptr), EOK, {net + "10.1.1.0/32\t-\t0"}},
+              {src("10.1.1.0", "0.0.0.0"), EOK, {net + "10.1.1.0/32\t-\t0"}},
+              {src("0.0.0.0", "255.255.255.255"), EOK, {net + "0.0.0.0/0\t-\t0"}},
+              // The address is taken as written, host bits included.
+              {src("10.1.1.5", "0.0.0.255"), EOK, {net + "10.1.1.5/24\t-\t0"}},
+              {src("172.16.0.0", "0.15.255.255"), EOK, {net + "172.16.0.0/12\t-\t0"}},
+              // The wild-card bits count only beside an address.
+              {src("", "0.0.0.255"), EOK, {}},
+              // A mask that no prefix length describes is refused, not printed.
+              {src("10.1.1.0", "0.0.255.0"), VMK_MAP_ERR_INVALID_ARG, {}, bad},
+              {src("10.1.1.0", "any"), VMK_MAP_ERR_INVALID_ARG, {}, bad},
+              // No address text: the network without a value.
+              {"<source-network><source-address/></source-network>", EOK, {net + "-\t-\t0"}},
+              {src(std::string(120, '1'), nullptr), EOK, {net + "-\t-\t0"}},
+              // Wild-card bits before the address are found all the same.
+              {"<source-network><source-wild-card-bits>0.0.3.255</source-wild-card-bits>"
+               "<source-address>10.0.0.0</source-address></source-network>",
+               EOK,
+               {net + "10.0.0.0/22\t-\t0"}},
+              {"<destination-network><destination-address>192.0.2.0</destination-address>"
+               "<destination-wild-card-bits>0.0.0.127</destination-wild-card-bits></"
+               "destination-network>",
+               EOK,
+               {kAce + "/matches/destination-ipv4-network\t192.0.2.0/25\t-\t0"}},
+              {"<destination-network><destination-address>192.0.2.9</destination-address>"
+               "</destination-network>",
+               EOK,
+               {kAce + "/matches/destination-ipv4-network\t192.0.2.9/32\t-\t0"}},
+              // The other entry's wild-card bits do not leak into this one.
+              {src("10.0.0.0", "0.0.0.255") + "<destination-network><destination-address>10.9.9.9"
+                                              "</destination-address></destination-network>",
+               EOK,
+               {net + "10.0.0.0/24\t-\t0",
+                kAce + "/matches/destination-ipv4-network\t10.9.9.9/32\t-\t0"}},
+          });
 }
 
 std::string sport(const char *op, const std::string &ports) {
@@ -196,29 +214,40 @@ TEST_F(Conversions, PortsMapOnlyUnderTheirOperators) {
     const char *first_refused = "Invalid source operator type. Only equal and range is allowed.";
     const char *second_refused = "Invalid source operator type. Only range is allowed.";
     check(*this, {
-        {sport("equal", first), EOK, {lo + "80\t-\t0"}},
-        {sport("range", first + second), EOK, {lo + "80\t-\t0", hi + "1024\t-\t0"}},
-        {sport("range", "<second-source-port>ldp</second-source-port>"), EOK, {hi + "646\t-\t0"}},
-        {sport("equal", second), VMK_MAP_ERR_INVALID_ARG, {}, second_refused},
-        {sport(nullptr, first), VMK_MAP_ERR_INVALID_ARG, {}, first_refused},
-        {sport("Equal", first), VMK_MAP_ERR_INVALID_ARG, {}, first_refused},
-        {sport("lt", first), VMK_MAP_ERR_INVALID_ARG, {}, first_refused},
-        {sport(nullptr, second), VMK_MAP_ERR_INVALID_ARG, {}, second_refused},
-        {"<source-port><source-operator/>" + first + "</source-port>", VMK_MAP_ERR_INVALID_ARG, {},
-         first_refused},
-        // The destination side refuses without a message of its own.
-        {dport("equal", "<first-destination-port>22</first-destination-port>"), EOK, {dlo + "22\t-\t0"}},
-        {dport("range", "<first-destination-port>1</first-destination-port>"
-                        "<second-destination-port>bgp</second-destination-port>"),
-         EOK, {dlo + "1\t-\t0", dhi + "179\t-\t0"}},
-        {dport(nullptr, "<first-destination-port>22</first-destination-port>"), VMK_MAP_ERR_INVALID_ARG, {}},
-        {dport("equal", "<second-destination-port>22</second-destination-port>"), VMK_MAP_ERR_INVALID_ARG,
-         {}},
-        // A port without value is mapped without one.
-        {sport("equal", "<first-source-port/>"), EOK, {lo + "-\t-\t0"}},
-        // Operators alone map nothing.
-        {sport("range", "") + dport("equal", ""), EOK, {}},
-    });
+                     {sport("equal", first), EOK, {lo + "80\t-\t0"}},
+                     {sport("range", first + second), EOK, {lo + "80\t-\t0", hi + "1024\t-\t0"}},
+                     {sport("range", "<second-source-port>ldp</second-source-port>"),
+                      EOK,
+                      {hi + "646\t-\t0"}},
+                     {sport("equal", second), VMK_MAP_ERR_INVALID_ARG, {}, second_refused},
+                     {sport(nullptr, first), VMK_MAP_ERR_INVALID_ARG, {}, first_refused},
+                     {sport("Equal", first), VMK_MAP_ERR_INVALID_ARG, {}, first_refused},
+                     {sport("lt", first), VMK_MAP_ERR_INVALID_ARG, {}, first_refused},
+                     {sport(nullptr, second), VMK_MAP_ERR_INVALID_ARG, {}, second_refused},
+                     {"<source-port><source-operator/>" + first + "</source-port>",
+                      VMK_MAP_ERR_INVALID_ARG,
+                      {},
+                      first_refused},
+                     // The destination side refuses without a message of its own.
+                     {dport("equal", "<first-destination-port>22</first-destination-port>"),
+                      EOK,
+                      {dlo + "22\t-\t0"}},
+                     {dport("range",
+                            "<first-destination-port>1</first-destination-port>"
+                            "<second-destination-port>bgp</second-destination-port>"),
+                      EOK,
+                      {dlo + "1\t-\t0", dhi + "179\t-\t0"}},
+                     {dport(nullptr, "<first-destination-port>22</first-destination-port>"),
+                      VMK_MAP_ERR_INVALID_ARG,
+                      {}},
+                     {dport("equal", "<second-destination-port>22</second-destination-port>"),
+                      VMK_MAP_ERR_INVALID_ARG,
+                      {}},
+                     // A port without value is mapped without one.
+                     {sport("equal", "<first-source-port/>"), EOK, {lo + "-\t-\t0"}},
+                     // Operators alone map nothing.
+                     {sport("range", "") + dport("equal", ""), EOK, {}},
+                 });
     // A refusal still traces "End".
     walk_entry(sport("equal", second));
     EXPECT_TRUE(traced("TRC man_leaf_lvla_ipv4aclandprefixlist_sourceport_secondsourceport End"));
@@ -228,37 +257,40 @@ TEST_F(Conversions, GrantProtocolAndDscp) {
     const std::string proto = kAce + "/matches/protocol\t";
     const std::string dscp = kAce + "/matches/dscp\t";
     check(*this, {
-        {"<grant>permit</grant>", EOK, {kAce + "/actions/permit\t-\t-\t0"}},
-        {"<grant>deny</grant>", EOK, {kAce + "/actions/deny\t-\t-\t0"}},
-        {"<grant>Permit</grant>", EOK, {}},
-        {"<grant>DENY</grant>", EOK, {}},
-        {"<grant>permit </grant>", EOK, {}},
-        {"<grant/>", EOK, {}},
-        {"<protocol>tcp</protocol>", EOK, {proto + "6\t-\t0"}},
-        {"<protocol>6</protocol>", EOK, {proto + "6\t-\t0"}},
-        {"<protocol>TCP</protocol>", EOK, {proto + "TCP\t-\t0"}},
-        {"<protocol/>", EOK, {proto + "-\t-\t0"}},
-        {"<dscp><dscp-operator>range</dscp-operator><dscp-min>af41</dscp-min>"
-         "<dscp-max>af43</dscp-max></dscp>",
-         EOK, {dscp + "34\t-\t0"}},
-        {"<dscp><dscp-min>af13</dscp-min></dscp>", EOK, {dscp + "14\t-\t0"}},
-        {"<dscp><dscp-min>63</dscp-min></dscp>", EOK, {dscp + "63\t-\t0"}},
-        {"<dscp><dscp-min/></dscp>", EOK, {dscp + "-\t-\t0"}},
-    });
+                     {"<grant>permit</grant>", EOK, {kAce + "/actions/permit\t-\t-\t0"}},
+                     {"<grant>deny</grant>", EOK, {kAce + "/actions/deny\t-\t-\t0"}},
+                     {"<grant>Permit</grant>", EOK, {}},
+                     {"<grant>DENY</grant>", EOK, {}},
+                     {"<grant>permit </grant>", EOK, {}},
+                     {"<grant/>", EOK, {}},
+                     {"<protocol>tcp</protocol>", EOK, {proto + "6\t-\t0"}},
+                     {"<protocol>6</protocol>", EOK, {proto + "6\t-\t0"}},
+                     {"<protocol>TCP</protocol>", EOK, {proto + "TCP\t-\t0"}},
+                     {"<protocol/>", EOK, {proto + "-\t-\t0"}},
+                     {"<dscp><dscp-operator>range</dscp-operator><dscp-min>af41</dscp-min>"
+                      "<dscp-max>af43</dscp-max></dscp>",
+                      EOK,
+                      {dscp + "34\t-\t0"}},
+                     {"<dscp><dscp-min>af13</dscp-min></dscp>", EOK, {dscp + "14\t-\t0"}},
+                     {"<dscp><dscp-min>63</dscp-min></dscp>", EOK, {dscp + "63\t-\t0"}},
+                     {"<dscp><dscp-min/></dscp>", EOK, {dscp + "-\t-\t0"}},
+                 });
     // An empty grant text is compared with neither keyword.
     vmk::testing::reset();
     load(v4cfg(""));
     vmk_datatree_node n{};
     n.tag = const_cast<char *>("grant");
     n.value = const_cast<char *>("");
-    auto grant = fn<walk_fn>((kV4Prefix + "man_leaf_lvla_ipv4aclandprefixlist_accesslistentry_grant").c_str());
+    auto grant = fn<walk_fn>(
+        (kV4Prefix + "man_leaf_lvla_ipv4aclandprefixlist_accesslistentry_grant").c_str());
     EXPECT_EQ(grant(session->ctx(), &n, session->out()), EOK);
     EXPECT_TRUE(vmk::testing::add_path_calls().empty());
 }
 
 TEST_F(Conversions, AccessListNameAddsNameAndTypeAndKeepsTheFirstFailure) {
-    const std::string xml = v4cfg("<accesses><access><access-list-name>acl1</access-list-name>"
-                                  "</access></accesses>");
+    const std::string xml = v4cfg(
+        "<accesses><access><access-list-name>acl1</access-list-name>"
+        "</access></accesses>");
     const std::vector<std::string> both = {"/access-lists/acl\t-\t-\t1",
                                            "/access-lists/acl/acl-name\tacl1\t-\t0",
                                            "/access-lists/acl/acl-type\tipv4-acl\t-\t0"};
@@ -281,13 +313,13 @@ TEST_F(Conversions, AccessListNameAddsNameAndTypeAndKeepsTheFirstFailure) {
 
 TEST_F(Conversions, HandWrittenHandlersRefuseMissingArguments) {
     load(v4cfg(""));
-    for (const char *t : {"access_accesslistname", "accesslistentry_grant", "accesslistentry_protocol",
-                          "sourcenetwork_sourceaddress", "sourcenetwork_sourcewildcardbits",
-                          "destinationnetwork_destinationaddress",
-                          "destinationnetwork_destinationwildcardbits", "sourceport_sourceoperator",
-                          "sourceport_firstsourceport", "sourceport_secondsourceport",
-                          "destinationport_destinationoperator", "destinationport_firstdestinationport",
-                          "destinationport_seconddestinationport", "dscp_dscpmin"}) {
+    for (const char *t :
+         {"access_accesslistname", "accesslistentry_grant", "accesslistentry_protocol",
+          "sourcenetwork_sourceaddress", "sourcenetwork_sourcewildcardbits",
+          "destinationnetwork_destinationaddress", "destinationnetwork_destinationwildcardbits",
+          "sourceport_sourceoperator", "sourceport_firstsourceport", "sourceport_secondsourceport",
+          "destinationport_destinationoperator", "destinationport_firstdestinationport",
+          "destinationport_seconddestinationport", "dscp_dscpmin"}) {
         vmk::testing::reset();
         std::string name = "man_leaf_lvla_ipv4aclandprefixlist_" + std::string(t);
         auto h = fn<walk_fn>((kV4Prefix + name).c_str());

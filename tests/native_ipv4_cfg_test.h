@@ -22,8 +22,8 @@ inline const std::string kEntryPath =
     "/ipv4-acl-and-prefix-list/accesses/access/access-list-entries/access-list-entry";
 
 inline std::string v4cfg(const std::string &body) {
-    return "<ipv4-acl-and-prefix-list xmlns=\"" ZARVIK_IPV4_ACL_CFG_NS "\" xmlns:nc=\"" NETCONF_BASE_NS
-           "\">" +
+    return "<ipv4-acl-and-prefix-list xmlns=\"" ZARVIK_IPV4_ACL_CFG_NS
+           "\" xmlns:nc=\"" NETCONF_BASE_NS "\">" +
            body + "</ipv4-acl-and-prefix-list>";
 }
 

@@ -14,14 +14,14 @@ using vmk::testing::hierarchy_events;
 
 class NativeV4Walk : public NativeV4Test {};
 
-const std::string kIssueExample = v4cfg(access(
-    "acl1", entry("<sequence-number>10</sequence-number><grant>permit</grant>"
-                  "<protocol>tcp</protocol>"
-                  "<source-network><source-address>10.1.1.0</source-address>"
-                  "<source-wild-card-bits>0.0.0.255</source-wild-card-bits></source-network>"
-                  "<destination-port><destination-operator>equal</destination-operator>"
-                  "<first-destination-port>www</first-destination-port></destination-port>"
-                  "<dscp><dscp-min>af41</dscp-min></dscp>")));
+const std::string kIssueExample = v4cfg(
+    access("acl1", entry("<sequence-number>10</sequence-number><grant>permit</grant>"
+                         "<protocol>tcp</protocol>"
+                         "<source-network><source-address>10.1.1.0</source-address>"
+                         "<source-wild-card-bits>0.0.0.255</source-wild-card-bits></source-network>"
+                         "<destination-port><destination-operator>equal</destination-operator>"
+                         "<first-destination-port>www</first-destination-port></destination-port>"
+                         "<dscp><dscp-min>af41</dscp-min></dscp>")));
 
 const std::vector<std::string> kIssueCalls = {
     "/access-lists/acl\t-\t-\t1",
@@ -44,7 +44,8 @@ TEST_F(NativeV4Walk, ReadsAnAccessListBackInTreeOrder) {
         EXPECT_EQ(c.flags, 0u) << c.path;
         EXPECT_EQ(c.node, nullptr) << c.path;
     }
-    const auto &acl = *vmk::testing::output_root(session->out()).child("access-lists")->child("acl");
+    const auto &acl =
+        *vmk::testing::output_root(session->out()).child("access-lists")->child("acl");
     EXPECT_EQ(*acl.child("acl-name")->value, "acl1");
     const auto &ace = *acl.child("access-list-entries")->child("ace");
     EXPECT_EQ(*ace.child("rule-name")->value, "10");
@@ -122,12 +123,26 @@ TEST_F(NativeV4Walk, ListsAreNamedAndEntriesKeptOnTheOutputListWhileWalked) {
     for (const auto &e : hierarchy_events())
         h.push_back((e.add ? "+" : "-") + std::string(e.node->tag) +
                     (e.add ? (e.level == VMK_MAP_HIER_LIST_ENTRY ? "@2" : "@1") : ""));
-    const std::vector<std::string> want = {
-        "+ipv4-acl-and-prefix-list@1", "+accesses@1", "+access@2", "+access-list-entries@1",
-        "+access-list-entry@2", "-access-list-entry", "+access-list-entry@2",
-        "-access-list-entry", "-access-list-entries", "-access", "-accesses", "+prefixes@1",
-        "+prefix@2", "+prefix-list-entries@1", "+prefix-list-entry@2", "-prefix-list-entry",
-        "-prefix-list-entries", "-prefix", "-prefixes", "-ipv4-acl-and-prefix-list"};
+    const std::vector<std::string> want = {"+ipv4-acl-and-prefix-list@1",
+                                           "+accesses@1",
+                                           "+access@2",
+                                           "+access-list-entries@1",
+                                           "+access-list-entry@2",
+                                           "-access-list-entry",
+                                           "+access-list-entry@2",
+                                           "-access-list-entry",
+                                           "-access-list-entries",
+                                           "-access",
+                                           "-accesses",
+                                           "+prefixes@1",
+                                           "+prefix@2",
+                                           "+prefix-list-entries@1",
+                                           "+prefix-list-entry@2",
+                                           "-prefix-list-entry",
+                                           "-prefix-list-entries",
+                                           "-prefix",
+                                           "-prefixes",
+                                           "-ipv4-acl-and-prefix-list"};
     EXPECT_EQ(h, want);
     // Leaves are never registered.
     for (const auto &e : hierarchy_events()) EXPECT_STRNE(e.node->tag, "sequence-number");
@@ -170,14 +185,17 @@ TEST_F(NativeV4Walk, EmptyContainersYieldTheirIetfContainersWhereTheyHaveOne) {
          {"/access-lists/acl", "/access-lists/acl/acl-name", "/access-lists/acl/acl-type",
           "/access-lists/acl/access-list-entries"}},
         {"source-port", in_entry("<source-port/>"), {ace + "/matches/source-port-range"}},
-        {"destination-port", in_entry("<destination-port/>"),
+        {"destination-port",
+         in_entry("<destination-port/>"),
          {ace + "/matches/destination-port-range"}},
-        {"the rest", in_entry("<source-network/><destination-network/><icmp/><tcp/><packet-length/>"
-                              "<time-to-live/><next-hop/><dscp/>"),
+        {"the rest",
+         in_entry("<source-network/><destination-network/><icmp/><tcp/><packet-length/>"
+                  "<time-to-live/><next-hop/><dscp/>"),
          {}},
         // A container whose only child is foreign still counts that child.
         {"accesses with a foreign child",
-         v4cfg("<accesses><x xmlns=\"urn:other\"/></accesses>"), {}},
+         v4cfg("<accesses><x xmlns=\"urn:other\"/></accesses>"),
+         {}},
     };
     for (const auto &c : cases) {
         vmk::testing::reset();
@@ -200,19 +218,24 @@ TEST_F(NativeV4Walk, EmptyContainerHandlerTracesNoSubtrees) {
 
 TEST_F(NativeV4Walk, ChildrenAreVisitedInArrayOrderAndDispatchedByTagAlone) {
     const std::string other = " xmlns=\"urn:example:other\"";
-    EXPECT_EQ(walk(v4cfg(access(
-                  "a", entry("<remark>r</remark><sequence-number>10</sequence-number>"
-                             "<grant" + other + ">deny</grant>"
-                             "<colour>red</colour>"
-                             "<colour" + other + ">blue</colour>"
-                             "<tcp><tcp-bits-mask>1</tcp-bits-mask><shade>x</shade>"
-                             "<tcp-bits>2</tcp-bits></tcp>"
-                             "<icmp-off>true</icmp-off>"
-                             "<next-hop><next-hop-2><next-hop>10.0.0.1</next-hop></next-hop-2>"
-                             "</next-hop>"
-                             "<protocol>udp</protocol>")) +
-                  "<access>x</access>")),
-              EOK);
+    EXPECT_EQ(
+        walk(v4cfg(
+            access("a", entry("<remark>r</remark><sequence-number>10</sequence-number>"
+                              "<grant" +
+                              other +
+                              ">deny</grant>"
+                              "<colour>red</colour>"
+                              "<colour" +
+                              other +
+                              ">blue</colour>"
+                              "<tcp><tcp-bits-mask>1</tcp-bits-mask><shade>x</shade>"
+                              "<tcp-bits>2</tcp-bits></tcp>"
+                              "<icmp-off>true</icmp-off>"
+                              "<next-hop><next-hop-2><next-hop>10.0.0.1</next-hop></next-hop-2>"
+                              "</next-hop>"
+                              "<protocol>udp</protocol>")) +
+            "<access>x</access>")),
+        EOK);
     // remark first, then the rest; the foreign grant maps as a grant.
     EXPECT_EQ(call_paths(),
               (std::vector<std::string>{"/access-lists/acl", "/access-lists/acl/acl-name",
@@ -227,7 +250,8 @@ TEST_F(NativeV4Walk, ChildrenAreVisitedInArrayOrderAndDispatchedByTagAlone) {
     EXPECT_EQ(count_traced("TRC " + entry_walker + " Unsupported tag. Ignoring."), 1u);
     EXPECT_TRUE(traced("TRC __" + entry_walker + "_parse_augments Start"));
     EXPECT_TRUE(traced("TRC __" + entry_walker + "_parse_augments End"));
-    EXPECT_TRUE(traced("TRC lvla_ipv4aclandprefixlist_accesslistentry_tcp Unsupported tag. Ignoring."));
+    EXPECT_TRUE(
+        traced("TRC lvla_ipv4aclandprefixlist_accesslistentry_tcp Unsupported tag. Ignoring."));
     // Whole-text tags: tcp-bits-mask has its own wrapper, and tcp-bits after the
     // unknown sibling is still walked.
     EXPECT_TRUE(traced("TRC lvla_ipv4aclandprefixlist_tcp_tcpbitsmask Start"));
@@ -242,12 +266,13 @@ TEST_F(NativeV4Walk, ChildrenAreVisitedInArrayOrderAndDispatchedByTagAlone) {
 }
 
 TEST_F(NativeV4Walk, PrefixListsAndLogUpdateMapNothing) {
-    EXPECT_EQ(walk(v4cfg("<prefixes><prefix><prefix-list-name>p</prefix-list-name>"
-                         "<prefix-list-entries><prefix-list-entry><sequence-number>5</sequence-number>"
-                         "<grant>permit</grant><prefix>10.0.0.0</prefix><netmask>255.0.0.0</netmask>"
-                         "</prefix-list-entry></prefix-list-entries></prefix></prefixes>"
-                         "<log-update><threshold>1</threshold><rate>2</rate></log-update>")),
-              EOK);
+    EXPECT_EQ(
+        walk(v4cfg("<prefixes><prefix><prefix-list-name>p</prefix-list-name>"
+                   "<prefix-list-entries><prefix-list-entry><sequence-number>5</sequence-number>"
+                   "<grant>permit</grant><prefix>10.0.0.0</prefix><netmask>255.0.0.0</netmask>"
+                   "</prefix-list-entry></prefix-list-entries></prefix></prefixes>"
+                   "<log-update><threshold>1</threshold><rate>2</rate></log-update>")),
+        EOK);
     EXPECT_TRUE(vmk::testing::add_path_calls().empty());
     // "prefix" as a leaf of an entry reaches the leaf's wrapper.
     EXPECT_TRUE(traced("TRC lvla_ipv4aclandprefixlist_prefixlistentry_prefix Start"));
@@ -305,13 +330,15 @@ TEST_F(NativeV4Walk, NoOutputTreeOrNoNodeIsRefusedAtTheRoot) {
 TEST_F(NativeV4Walk, ChildWithoutTagEndsTheWalk) {
     load(v4cfg(access("a", entry("<sequence-number>1</sequence-number><dscp><dscp-min>ef</dscp-min>"
                                  "<dscp-max>x</dscp-max></dscp><grant>permit</grant>"))));
-    vmk_datatree_node *dscp = find(data->root(), "accesses/access/access-list-entries/access-list-entry/dscp");
+    vmk_datatree_node *dscp =
+        find(data->root(), "accesses/access/access-list-entries/access-list-entry/dscp");
     ASSERT_NE(dscp, nullptr);
     dscp->children[1].tag = nullptr;
     EXPECT_EQ(run_root(), VMK_MAP_ERR_FAILED);
     EXPECT_TRUE(has_error("Tag name is not available!"));
     auto paths = call_paths();
-    EXPECT_EQ(paths.back(), kAce + "/matches/dscp") << "dscp-min mapped; the later grant not visited";
+    EXPECT_EQ(paths.back(), kAce + "/matches/dscp")
+        << "dscp-min mapped; the later grant not visited";
     EXPECT_TRUE(traced("TRC lvla_ipv4aclandprefixlist_accesslistentry_dscp End"));
     EXPECT_TRUE(traced("TRC lvla_ipv4aclandprefixlist End"));
     EXPECT_EQ(vmk::testing::error_path_marks(), 0u);
@@ -319,9 +346,9 @@ TEST_F(NativeV4Walk, ChildWithoutTagEndsTheWalk) {
 }
 
 TEST_F(NativeV4Walk, ChildrenAnnouncedButMissingEndTheWalkBeforeRegistering) {
-    for (const char *path : {"accesses/access/access-list-entries/access-list-entry",
-                             "accesses/access/access-list-entries/access-list-entry/dscp",
-                             "accesses"}) {
+    for (const char *path :
+         {"accesses/access/access-list-entries/access-list-entry",
+          "accesses/access/access-list-entries/access-list-entry/dscp", "accesses"}) {
         vmk::testing::reset();
         load(kIssueExample);
         vmk_datatree_node *n = find(data->root(), path);
@@ -347,8 +374,9 @@ TEST_F(NativeV4Walk, EntryWithoutChildrenIsStillHandled) {
 TEST_F(NativeV4Walk, CurrentListFailureSkipsHandlerAndChildrenButNotTheOutputList) {
     vmk::testing::fail_current_list(kEntryPath, VMK_MAP_ERR_NO_MEMORY);
     EXPECT_EQ(walk(kIssueExample), VMK_MAP_ERR_NO_MEMORY);
-    EXPECT_EQ(call_paths(), (std::vector<std::string>{"/access-lists/acl", "/access-lists/acl/acl-name",
-                                                      "/access-lists/acl/acl-type"}));
+    EXPECT_EQ(call_paths(),
+              (std::vector<std::string>{"/access-lists/acl", "/access-lists/acl/acl-name",
+                                        "/access-lists/acl/acl-type"}));
     EXPECT_EQ(vmk::testing::output_list_adds(), 2u);
     EXPECT_EQ(vmk::testing::output_list_removes(), 2u);
     expect_balanced();
@@ -362,17 +390,18 @@ TEST_F(NativeV4Walk, FailedListAddKeepsTheEntrysChildrenFromBeingWalked) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines.back(), kAce + "\t-\t-\t1");
     EXPECT_FALSE(traced("TRC lvla_ipv4aclandprefixlist_accesslistentry_sequencenumber Start"));
-    EXPECT_TRUE(traced("TRC __list_lvla_ipv4aclandprefixlist_accesslistentries_accesslistentry End"));
+    EXPECT_TRUE(
+        traced("TRC __list_lvla_ipv4aclandprefixlist_accesslistentries_accesslistentry End"));
     expect_balanced();
 }
 
 TEST_F(NativeV4Walk, RefusedPortOperatorEndsTheWalk) {
-    EXPECT_EQ(walk(v4cfg(access(
-                  "a", entry("<sequence-number>1</sequence-number>"
-                             "<source-port><source-operator>equal</source-operator>"
-                             "<second-source-port>99</second-source-port></source-port>"
-                             "<grant>permit</grant>")))),
-              VMK_MAP_ERR_INVALID_ARG);
+    EXPECT_EQ(
+        walk(v4cfg(access("a", entry("<sequence-number>1</sequence-number>"
+                                     "<source-port><source-operator>equal</source-operator>"
+                                     "<second-source-port>99</second-source-port></source-port>"
+                                     "<grant>permit</grant>")))),
+        VMK_MAP_ERR_INVALID_ARG);
     EXPECT_TRUE(has_error("Invalid source operator type. Only range is allowed."));
     EXPECT_EQ(call_paths().back(), kAce + "/rule-name");
     EXPECT_FALSE(traced("TRC lvla_ipv4aclandprefixlist_accesslistentry_grant Start"));
@@ -433,7 +462,8 @@ TEST_F(NativeV4Handlers, WhenHandlersAnswerOneForNoNode) {
 TEST_F(NativeV4Handlers, NoOpListHandlerNeitherTestsNorReadsItsArguments) {
     auto h = handler<walk_fn>("list_lvla_ipv4aclandprefixlist_prefixes_prefix");
     EXPECT_EQ(h(session->ctx(), nullptr, nullptr), EOK);
-    EXPECT_EQ(traces(), std::vector<std::string>{"TRC __list_lvla_ipv4aclandprefixlist_prefixes_prefix End"});
+    EXPECT_EQ(traces(),
+              std::vector<std::string>{"TRC __list_lvla_ipv4aclandprefixlist_prefixes_prefix End"});
     EXPECT_EQ(vmk::testing::error_path_marks(), 0u);
 }
 
@@ -446,19 +476,24 @@ TEST_F(NativeV4Handlers, EveryOtherTemplateRefusesNoOutputTree) {
     };
     for (const auto &t : leaves) {
         vmk::testing::reset();
-        EXPECT_EQ(handler<walk_fn>(t)(session->ctx(), node(), nullptr), VMK_MAP_ERR_INVALID_ARG) << t;
-        EXPECT_EQ(traces(), (std::vector<std::string>{"TRC __" + t + " Start",
-                                                      "ERR __" + t + " Invalid arguments passed!"}));
+        EXPECT_EQ(handler<walk_fn>(t)(session->ctx(), node(), nullptr), VMK_MAP_ERR_INVALID_ARG)
+            << t;
+        EXPECT_EQ(traces(),
+                  (std::vector<std::string>{"TRC __" + t + " Start",
+                                            "ERR __" + t + " Invalid arguments passed!"}));
         EXPECT_EQ(vmk::testing::error_path_marks(), 1u);
         EXPECT_TRUE(vmk::testing::add_path_calls().empty());
     }
-    for (const char *t : {"cont_lvla_ipv4aclandprefixlist", "cont_lvla_ipv4aclandprefixlist_accesses",
-                          "cont_lvla_ipv4aclandprefixlist_accesslistentry_tcp"}) {
+    for (const char *t :
+         {"cont_lvla_ipv4aclandprefixlist", "cont_lvla_ipv4aclandprefixlist_accesses",
+          "cont_lvla_ipv4aclandprefixlist_accesslistentry_tcp"}) {
         vmk::testing::reset();
-        EXPECT_EQ(handler<cont_fn>(t)(session->ctx(), node(), 0, nullptr), VMK_MAP_ERR_INVALID_ARG) << t;
+        EXPECT_EQ(handler<cont_fn>(t)(session->ctx(), node(), 0, nullptr), VMK_MAP_ERR_INVALID_ARG)
+            << t;
         EXPECT_EQ(traces().size(), 2u) << t << ": no when-handler, no End";
     }
-    const std::string hook = kV4Prefix + "lvla_ipv4aclandprefixlist_accesslistentry_tcp_parse_augments";
+    const std::string hook =
+        kV4Prefix + "lvla_ipv4aclandprefixlist_accesslistentry_tcp_parse_augments";
     vmk::testing::reset();
     EXPECT_EQ(fn<walk_fn>(hook.c_str())(session->ctx(), node(), nullptr), VMK_MAP_ERR_INVALID_ARG);
     EXPECT_EQ(fn<walk_fn>(hook.c_str())(session->ctx(), node(), session->out()), EOK);
@@ -490,8 +525,7 @@ std::string run_host(const std::string &args) {
 }
 
 TEST(NativeV4Host, ExampleReadsBackAsTheIssueShows) {
-    std::string out =
-        run_host("--format calls " YMAP_SOURCE_DIR "/examples/ipv4-config-calls.xml");
+    std::string out = run_host("--format calls " YMAP_SOURCE_DIR "/examples/ipv4-config-calls.xml");
     std::string want;
     for (const auto &l : kIssueCalls) want += l + "\t" IETF_ACL_NS "\n";
     EXPECT_EQ(out, want);
@@ -499,7 +533,8 @@ TEST(NativeV4Host, ExampleReadsBackAsTheIssueShows) {
 
 TEST(NativeV4Host, TreeFormatPrintsTheIetfAccessLists) {
     std::string out = run_host(YMAP_SOURCE_DIR "/examples/ipv4-config.xml");
-    EXPECT_EQ(out.rfind("<access-lists xmlns=\"" IETF_ACL_NS "\">\n  <acl>\n    <acl-name>edge-in</acl-name>\n"
+    EXPECT_EQ(out.rfind("<access-lists xmlns=\"" IETF_ACL_NS
+                        "\">\n  <acl>\n    <acl-name>edge-in</acl-name>\n"
                         "    <acl-type>ipv4-acl</acl-type>\n",
                         0),
               0u)

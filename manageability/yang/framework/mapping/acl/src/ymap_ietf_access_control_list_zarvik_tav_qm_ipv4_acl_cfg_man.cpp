@@ -33,22 +33,22 @@ constexpr NameRow kDscp[] = {
 };
 
 constexpr NameRow kPorts[] = {
-    {"echo", "7"},           {"discard", "9"},        {"daytime", "13"},
-    {"char-gen", "19"},      {"ftp-data", "20"},      {"ftp", "21"},
-    {"telnet", "23"},        {"smtp", "25"},          {"time", "37"},
-    {"name-server", "42"},   {"who-is", "43"},        {"tacasc", "49"},
-    {"dns", "53"},           {"boot-ps", "67"},       {"boot-pc", "68"},
-    {"tftp", "69"},          {"gopher", "70"},        {"finger", "79"},
-    {"www", "80"},           {"host-name", "101"},    {"pop2", "109"},
-    {"pop3", "110"},         {"sun-rpc", "111"},      {"ident", "113"},
-    {"nntp", "119"},         {"ntp", "123"},          {"net-bios-ns", "137"},
-    {"net-bios-dgs", "138"}, {"net-bios-ss", "139"},  {"snmp", "161"},
-    {"snmp-trap", "162"},    {"xdmcp", "177"},        {"bgp", "179"},
-    {"irc", "194"},          {"dnsix", "195"},        {"mobile-ip", "434"},
-    {"pim-auto-rp", "496"},  {"isakmp", "500"},       {"exec-or-biff", "512"},
+    {"echo", "7"},           {"discard", "9"},         {"daytime", "13"},
+    {"char-gen", "19"},      {"ftp-data", "20"},       {"ftp", "21"},
+    {"telnet", "23"},        {"smtp", "25"},           {"time", "37"},
+    {"name-server", "42"},   {"who-is", "43"},         {"tacasc", "49"},
+    {"dns", "53"},           {"boot-ps", "67"},        {"boot-pc", "68"},
+    {"tftp", "69"},          {"gopher", "70"},         {"finger", "79"},
+    {"www", "80"},           {"host-name", "101"},     {"pop2", "109"},
+    {"pop3", "110"},         {"sun-rpc", "111"},       {"ident", "113"},
+    {"nntp", "119"},         {"ntp", "123"},           {"net-bios-ns", "137"},
+    {"net-bios-dgs", "138"}, {"net-bios-ss", "139"},   {"snmp", "161"},
+    {"snmp-trap", "162"},    {"xdmcp", "177"},         {"bgp", "179"},
+    {"irc", "194"},          {"dnsix", "195"},         {"mobile-ip", "434"},
+    {"pim-auto-rp", "496"},  {"isakmp", "500"},        {"exec-or-biff", "512"},
     {"login-or-who", "513"}, {"cmd-or-syslog", "514"}, {"lpd", "515"},
-    {"talk", "517"},         {"rip", "520"},          {"uucp", "540"},
-    {"klogin", "543"},       {"kshell", "544"},       {"ldp", "646"},
+    {"talk", "517"},         {"rip", "520"},           {"uucp", "540"},
+    {"klogin", "543"},       {"kshell", "544"},        {"ldp", "646"},
 };
 
 // Whole-text, case-sensitive equality through the framework's comparison.
@@ -69,7 +69,8 @@ const char *lookup(const char *table, const NameRow (&rows)[N], const char *v) {
 
 uint32_t add(vmk_map_ctx *ctx, vmk_datatree *out, const char *path, const char *value,
              vmk_datatree_node *del = nullptr) {
-    return vmk_map_datatree_add_path_flagged(ctx, out, path, IETF_ACL_NS, value, del, nullptr, 0, 0);
+    return vmk_map_datatree_add_path_flagged(ctx, out, path, IETF_ACL_NS, value, del, nullptr, 0,
+                                             0);
 }
 
 #define ENTRY "/ipv4-acl-and-prefix-list/accesses/access/access-list-entries/access-list-entry"
@@ -86,7 +87,8 @@ Prefix build_prefix(vmk_map_ctx *ctx, const char *fn, const char *address, const
     char *w = nullptr;
     vmk_map_get_node_info(ctx, container, wildcard_tag, &w);
     if (vmk_strcpy_s(fn, buf, sizeof buf, address) != EOK) return Prefix::no_text;
-    if (!w) return vmk_strcat_s(fn, buf, sizeof buf, "/32") == EOK ? Prefix::built : Prefix::no_text;
+    if (!w)
+        return vmk_strcat_s(fn, buf, sizeof buf, "/32") == EOK ? Prefix::built : Prefix::no_text;
     // The platform reads a text that is no dotted address as all ones.
     uint32_t bits = qm_inet_addr(w);
     if (bits == 0xFFFFFFFFu && !same(fn, w, "255.255.255.255")) return Prefix::bad_wildcard;
@@ -128,8 +130,8 @@ YMAP_EXPORT const char *port_name_to_number(vmk_map_ctx *, vmk_datatree_node *no
 
 }  // extern "C"
 
-#define V4CFG_MAN_LEAF(tail)                                                            \
-    YMAP_EXPORT uint32_t V4CFG(man_leaf_lvla_ipv4aclandprefixlist_##tail)(              \
+#define V4CFG_MAN_LEAF(tail)                                               \
+    YMAP_EXPORT uint32_t V4CFG(man_leaf_lvla_ipv4aclandprefixlist_##tail)( \
         vmk_map_ctx * ctx, vmk_datatree_node * node, vmk_datatree * out)
 
 // Two adds; the first failure is the result, so a lost acl-name is not
@@ -176,28 +178,28 @@ V4CFG_MAN_LEAF(dscp_dscpmin) {
 
 // Source and destination addresses: a delete names the IETF network alone;
 // otherwise the address and its wild-card bits become a prefix.
-#define V4CFG_ADDRESS(tail, ietf_leaf, container, wildcard_tag)                               \
-    V4CFG_MAN_LEAF(tail) {                                                                    \
-        YMAP_TRC(ctx, "Start");                                                               \
-        YMAP_CHECK_ARGS(ctx, node, out);                                                      \
-        const char *path = V4CFG_ACE "/matches/" ietf_leaf;                                   \
-        uint32_t rc;                                                                          \
-        char prefix[100];                                                                     \
-        if (vmk_map_is_request_delete(node)) {                                                \
-            rc = add(ctx, out, path, nullptr, node);                                          \
-        } else {                                                                              \
-            switch (build_prefix(ctx, __func__, node->value, ENTRY container, wildcard_tag,   \
-                                 prefix)) {                                                   \
-            case Prefix::built: rc = add(ctx, out, path, prefix); break;                      \
-            case Prefix::no_text: rc = add(ctx, out, path, nullptr); break;                   \
-            default:                                                                          \
-                YMAP_ERR(ctx, "Invalid wild card bits. Only contiguous masks are allowed."); \
-                vmk_oc_error_path(ctx);                                                       \
-                rc = VMK_MAP_ERR_INVALID_ARG;                                                 \
-            }                                                                                 \
-        }                                                                                     \
-        YMAP_TRC(ctx, "End");                                                                 \
-        return rc;                                                                            \
+#define V4CFG_ADDRESS(tail, ietf_leaf, container, wildcard_tag)                                    \
+    V4CFG_MAN_LEAF(tail) {                                                                         \
+        YMAP_TRC(ctx, "Start");                                                                    \
+        YMAP_CHECK_ARGS(ctx, node, out);                                                           \
+        const char *path = V4CFG_ACE "/matches/" ietf_leaf;                                        \
+        uint32_t rc;                                                                               \
+        char prefix[100];                                                                          \
+        if (vmk_map_is_request_delete(node)) {                                                     \
+            rc = add(ctx, out, path, nullptr, node);                                               \
+        } else {                                                                                   \
+            switch (                                                                               \
+                build_prefix(ctx, __func__, node->value, ENTRY container, wildcard_tag, prefix)) { \
+                case Prefix::built: rc = add(ctx, out, path, prefix); break;                       \
+                case Prefix::no_text: rc = add(ctx, out, path, nullptr); break;                    \
+                default:                                                                           \
+                    YMAP_ERR(ctx, "Invalid wild card bits. Only contiguous masks are allowed.");   \
+                    vmk_oc_error_path(ctx);                                                        \
+                    rc = VMK_MAP_ERR_INVALID_ARG;                                                  \
+            }                                                                                      \
+        }                                                                                          \
+        YMAP_TRC(ctx, "End");                                                                      \
+        return rc;                                                                                 \
     }
 
 V4CFG_ADDRESS(sourcenetwork_sourceaddress, "source-ipv4-network", "/source-network",
@@ -208,21 +210,21 @@ V4CFG_ADDRESS(destinationnetwork_destinationaddress, "destination-ipv4-network",
 // A port maps only under an operator that allows it (the first port under
 // "equal" or "range", the second under "range"); the IETF range has no
 // operator of its own.  REFUSED is the error logged, if any.
-#define V4CFG_PORT(tail, ietf_leaf, container, operator_tag, equal_too, REFUSED)                 \
-    V4CFG_MAN_LEAF(tail) {                                                                       \
-        YMAP_TRC(ctx, "Start");                                                                  \
-        YMAP_CHECK_ARGS(ctx, node, out);                                                         \
-        uint32_t rc;                                                                             \
-        if (operator_allows(ctx, __func__, ENTRY container, operator_tag, equal_too)) {          \
-            rc = add(ctx, out, V4CFG_ACE "/matches/" ietf_leaf,                                  \
-                     port_name_to_number(ctx, node, out));                                       \
-        } else {                                                                                 \
-            REFUSED;                                                                             \
-            vmk_oc_error_path(ctx);                                                              \
-            rc = VMK_MAP_ERR_INVALID_ARG;                                                        \
-        }                                                                                        \
-        YMAP_TRC(ctx, "End");                                                                    \
-        return rc;                                                                               \
+#define V4CFG_PORT(tail, ietf_leaf, container, operator_tag, equal_too, REFUSED)        \
+    V4CFG_MAN_LEAF(tail) {                                                              \
+        YMAP_TRC(ctx, "Start");                                                         \
+        YMAP_CHECK_ARGS(ctx, node, out);                                                \
+        uint32_t rc;                                                                    \
+        if (operator_allows(ctx, __func__, ENTRY container, operator_tag, equal_too)) { \
+            rc = add(ctx, out, V4CFG_ACE "/matches/" ietf_leaf,                         \
+                     port_name_to_number(ctx, node, out));                              \
+        } else {                                                                        \
+            REFUSED;                                                                    \
+            vmk_oc_error_path(ctx);                                                     \
+            rc = VMK_MAP_ERR_INVALID_ARG;                                               \
+        }                                                                               \
+        YMAP_TRC(ctx, "End");                                                           \
+        return rc;                                                                      \
     }
 
 V4CFG_PORT(sourceport_firstsourceport, "source-port-range/lower-port", "/source-port",
@@ -237,12 +239,12 @@ V4CFG_PORT(destinationport_seconddestinationport, "destination-port-range/upper-
            "/destination-port", "destination-operator", false, (void)0)
 
 // Leaves whose values their siblings' conversions read.
-#define V4CFG_READ_BY_SIBLING(tail)          \
-    V4CFG_MAN_LEAF(tail) {                   \
-        YMAP_TRC(ctx, "Start");              \
-        YMAP_CHECK_ARGS(ctx, node, out);     \
-        YMAP_TRC(ctx, "End");                \
-        return EOK;                          \
+#define V4CFG_READ_BY_SIBLING(tail)      \
+    V4CFG_MAN_LEAF(tail) {               \
+        YMAP_TRC(ctx, "Start");          \
+        YMAP_CHECK_ARGS(ctx, node, out); \
+        YMAP_TRC(ctx, "End");            \
+        return EOK;                      \
     }
 
 V4CFG_READ_BY_SIBLING(sourcenetwork_sourcewildcardbits)
@@ -252,17 +254,17 @@ V4CFG_READ_BY_SIBLING(destinationport_destinationoperator)
 
 // When-handlers: the containers' when-statements are not evaluated here; a
 // present node passes.
-#define V4CFG_WHEN(tail)                                                                 \
-    YMAP_EXPORT uint32_t V4CFG(cont_lvla_ipv4aclandprefixlist_##tail##_handle_when)(     \
-        vmk_map_ctx * ctx, vmk_datatree_node * node) {                                   \
-        YMAP_TRC(ctx, "Start");                                                          \
-        if (!node) {                                                                     \
-            YMAP_TRC(ctx, "No valid input to validate when statement ");                 \
-            YMAP_TRC(ctx, "End");                                                        \
-            return 1;                                                                    \
-        }                                                                                \
-        YMAP_TRC(ctx, "End");                                                            \
-        return EOK;                                                                      \
+#define V4CFG_WHEN(tail)                                                             \
+    YMAP_EXPORT uint32_t V4CFG(cont_lvla_ipv4aclandprefixlist_##tail##_handle_when)( \
+        vmk_map_ctx * ctx, vmk_datatree_node * node) {                               \
+        YMAP_TRC(ctx, "Start");                                                      \
+        if (!node) {                                                                 \
+            YMAP_TRC(ctx, "No valid input to validate when statement ");             \
+            YMAP_TRC(ctx, "End");                                                    \
+            return 1;                                                                \
+        }                                                                            \
+        YMAP_TRC(ctx, "End");                                                        \
+        return EOK;                                                                  \
     }
 
 V4CFG_WHEN(accesslistentry_sourceport)

@@ -14,9 +14,9 @@ static const ymap_native::Model kModel{ZARVIK_IPV4_ACL_CFG_NS, false};
 #define V4CFG_NAME(x) YMAP_NATIVE_STR(V4CFG(x))
 
 // Leaf wrappers of a table's leaf rows.
-#define V4CFG_WRAPPER_L(tail)                                                                \
-    static constinit Node n_##tail = ymap_native::leaf(V4CFG_NAME(lvla_##tail), YMAP_SRC_PATH, &kModel, \
-                                             &V4CFGH(leaf_lvla_##tail));
+#define V4CFG_WRAPPER_L(tail)                                                                  \
+    static constinit Node n_##tail = ymap_native::leaf(V4CFG_NAME(lvla_##tail), YMAP_SRC_PATH, \
+                                                       &kModel, &V4CFGH(leaf_lvla_##tail));
 #define V4CFG_WRAPPER_C(tail)
 #define V4CFG_WRAPPER_E(tail)
 #define V4CFG_WRAPPER(k, tag, tail, tmpl, path, when) V4CFG_WRAPPER_##k(tail)
@@ -25,30 +25,30 @@ static const ymap_native::Model kModel{ZARVIK_IPV4_ACL_CFG_NS, false};
 
 // A container or list entry: its hook, the wrappers of its leaves, its
 // dispatch table and its walker.  Children are defined before their parents.
-#define V4CFG_TABLE(tail, KIDS)                     \
+#define V4CFG_TABLE(tail, KIDS)                           \
     YMAP_NATIVE_HOOK(V4CFG(lvla_##tail##_parse_augments)) \
-    KIDS(V4CFG_WRAPPER)                             \
+    KIDS(V4CFG_WRAPPER)                                   \
     static const Child k_##tail[] = {KIDS(V4CFG_CHILD)};
 
 #define V4CFG_CONTAINER(tail, KIDS)                                                           \
     V4CFG_TABLE(tail, KIDS)                                                                   \
-    static constinit Node n_##tail =                                                                  \
-        ymap_native::container(V4CFG_NAME(lvla_##tail), YMAP_SRC_PATH, &kModel,               \
-                               &V4CFGH(cont_lvla_##tail), k_##tail,                           \
-                               &V4CFGH(lvla_##tail##_parse_augments));
+    static constinit Node n_##tail = ymap_native::container(                                  \
+        V4CFG_NAME(lvla_##tail), YMAP_SRC_PATH, &kModel, &V4CFGH(cont_lvla_##tail), k_##tail, \
+        &V4CFGH(lvla_##tail##_parse_augments));
 
-#define V4CFG_LIST(tail, list_path, KIDS)                                                     \
-    V4CFG_TABLE(tail, KIDS)                                                                   \
-    static constinit Node n_##tail =                                                                  \
-        ymap_native::list(V4CFG_NAME(lvla_##tail), YMAP_SRC_PATH, &kModel, list_path,         \
-                          &V4CFGH(list_lvla_##tail), k_##tail,                                \
-                          &V4CFGH(lvla_##tail##_parse_augments));
+#define V4CFG_LIST(tail, list_path, KIDS)                                                      \
+    V4CFG_TABLE(tail, KIDS)                                                                    \
+    static constinit Node n_##tail = ymap_native::list(                                        \
+        V4CFG_NAME(lvla_##tail), YMAP_SRC_PATH, &kModel, list_path, &V4CFGH(list_lvla_##tail), \
+        k_##tail, &V4CFGH(lvla_##tail##_parse_augments));
 
-#define V4CFG_ENTRY_PATH "/ipv4-acl-and-prefix-list/accesses/access/access-list-entries/access-list-entry"
+#define V4CFG_ENTRY_PATH \
+    "/ipv4-acl-and-prefix-list/accesses/access/access-list-entries/access-list-entry"
 
 // The access-list entry and everything below it.
 V4CFG_CONTAINER(ipv4aclandprefixlist_accesslistentry_sourcenetwork, V4CFG_SOURCENETWORK_KIDS)
-V4CFG_CONTAINER(ipv4aclandprefixlist_accesslistentry_destinationnetwork, V4CFG_DESTINATIONNETWORK_KIDS)
+V4CFG_CONTAINER(ipv4aclandprefixlist_accesslistentry_destinationnetwork,
+                V4CFG_DESTINATIONNETWORK_KIDS)
 V4CFG_CONTAINER(ipv4aclandprefixlist_accesslistentry_sourceport, V4CFG_SOURCEPORT_KIDS)
 V4CFG_CONTAINER(ipv4aclandprefixlist_accesslistentry_destinationport, V4CFG_DESTINATIONPORT_KIDS)
 V4CFG_CONTAINER(ipv4aclandprefixlist_accesslistentry_icmp, V4CFG_ICMP_KIDS)
@@ -84,6 +84,6 @@ V4CFG_CONTAINER(ipv4aclandprefixlist, V4CFG_ROOT_KIDS)
 
 // Entry point of a native IPv4 configuration tree.
 YMAP_EXPORT uint32_t V4CFG(lvla_ipv4aclandprefixlist)(vmk_map_ctx *ctx, vmk_datatree_node *node,
-                                                       vmk_datatree *out) {
+                                                      vmk_datatree *out) {
     return ymap_native::walk(n_ipv4aclandprefixlist, ctx, node, out);
 }

@@ -95,9 +95,9 @@ uint32_t walk(Node &d, vmk_map_ctx *ctx, vmk_datatree_node *node, vmk_datatree *
         return VMK_MAP_ERR_INVALID_ARG;
     }
     switch (d.kind) {
-    case Kind::container: return walk_container(d, ctx, node, out);
-    case Kind::list: return walk_list(d, ctx, node, out);
-    case Kind::leaf: break;
+        case Kind::container: return walk_container(d, ctx, node, out);
+        case Kind::list: return walk_list(d, ctx, node, out);
+        case Kind::leaf: break;
     }
     uint32_t rc = d.handler(ctx, node, out);
     YMAP_TRC_AT(ctx, d.name, d.site[W_END], "End");
@@ -117,16 +117,16 @@ uint32_t run_hook(Hook &d, vmk_map_ctx *ctx, vmk_datatree_node *node, vmk_datatr
 
 // ---- node-handler templates ------------------------------------------------
 
-#define YMAP_NATIVE_START(node, out)                                             \
-    YMAP_TRC_AT(ctx, d.name, d.site[N_START], "Start");                          \
-    if (!(node) || !(out)) {                                                     \
-        YMAP_ERR_AT(ctx, d.name, d.site[N_ARGS], "Invalid arguments passed!");   \
-        vmk_oc_error_path(ctx);                                                  \
-        return VMK_MAP_ERR_INVALID_ARG;                                          \
+#define YMAP_NATIVE_START(node, out)                                           \
+    YMAP_TRC_AT(ctx, d.name, d.site[N_START], "Start");                        \
+    if (!(node) || !(out)) {                                                   \
+        YMAP_ERR_AT(ctx, d.name, d.site[N_ARGS], "Invalid arguments passed!"); \
+        vmk_oc_error_path(ctx);                                                \
+        return VMK_MAP_ERR_INVALID_ARG;                                        \
     }
 
-#define YMAP_NATIVE_END(rc)                             \
-    YMAP_TRC_AT(ctx, d.name, d.site[N_END], "End");     \
+#define YMAP_NATIVE_END(rc)                         \
+    YMAP_TRC_AT(ctx, d.name, d.site[N_END], "End"); \
     return rc
 
 uint32_t noop_cont(Handler &d, vmk_map_ctx *ctx, vmk_datatree_node *node, uint32_t,

@@ -35,7 +35,17 @@ struct Child {
 };
 
 // Message positions of a walker or leaf wrapper.
-enum WalkSite { W_START, W_ARGS, W_SUBTREES, W_END_SUBTREES, W_NOKEYS, W_NOTAG, W_UNSUPPORTED, W_END, W_N };
+enum WalkSite {
+    W_START,
+    W_ARGS,
+    W_SUBTREES,
+    W_END_SUBTREES,
+    W_NOKEYS,
+    W_NOTAG,
+    W_UNSUPPORTED,
+    W_END,
+    W_N
+};
 
 // A container walker (the root's included), list-entry walker or leaf wrapper.
 struct Node {
@@ -58,14 +68,16 @@ constexpr Node leaf(const char *name, const char *src, const Model *m, ymap_walk
 template <size_t N>
 constexpr Node container(const char *name, const char *src, const Model *m, ymap_cont_fn handler,
                          const Child (&children)[N], ymap_walk_fn hook) {
-    return Node{name, src, m, Kind::container, handler, nullptr, nullptr, children,
-                static_cast<uint32_t>(N), hook, {}};
+    return Node{name,    src,     m,        Kind::container,          handler,
+                nullptr, nullptr, children, static_cast<uint32_t>(N), hook,
+                {}};
 }
 template <size_t N>
 constexpr Node list(const char *name, const char *src, const Model *m, const char *list_path,
                     ymap_walk_fn handler, const Child (&children)[N], ymap_walk_fn hook) {
-    return Node{name, src, m, Kind::list, nullptr, handler, list_path, children,
-                static_cast<uint32_t>(N), hook, {}};
+    return Node{
+        name, src, m, Kind::list, nullptr, handler, list_path, children, static_cast<uint32_t>(N),
+        hook, {}};
 }
 
 // Walks one node with its descriptor: the root walker calls this, and so
@@ -111,32 +123,33 @@ uint32_t forward_leaf(Handler &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, vmk
 #define YMAP_NATIVE_STR(x) YMAP_NATIVE_STR_(x)
 
 #define YMAP_NATIVE_HOOK(NAME) YMAP_NATIVE_HOOK_(NAME)
-#define YMAP_NATIVE_HOOK_(NAME)                                                                \
-    YMAP_EXPORT uint32_t __##NAME(vmk_map_ctx *c, vmk_datatree_node *n, vmk_datatree *o) {      \
-        static constinit ymap_native::Hook d{"__" #NAME, YMAP_SRC_PATH, {}};                    \
-        return ymap_native::run_hook(d, c, n, o);                                               \
-    }                                                                                           \
+#define YMAP_NATIVE_HOOK_(NAME)                                                            \
+    YMAP_EXPORT uint32_t __##NAME(vmk_map_ctx *c, vmk_datatree_node *n, vmk_datatree *o) { \
+        static constinit ymap_native::Hook d{"__" #NAME, YMAP_SRC_PATH, {}};               \
+        return ymap_native::run_hook(d, c, n, o);                                          \
+    }                                                                                      \
     YMAP_ALIAS_OF("__" #NAME) uint32_t NAME(vmk_map_ctx *, vmk_datatree_node *, vmk_datatree *);
 
 // Container handler of template TMPL (noop_cont or map_cont).
 #define YMAP_NATIVE_CONT(NAME, TMPL, PATH, WHEN) YMAP_NATIVE_CONT_(NAME, TMPL, PATH, WHEN)
-#define YMAP_NATIVE_CONT_(NAME, TMPL, PATH, WHEN)                                               \
-    YMAP_EXPORT uint32_t __##NAME(vmk_map_ctx *c, vmk_datatree_node *n, uint32_t k,             \
-                                  vmk_datatree *o) {                                            \
-        static constinit ymap_native::Handler d{"__" #NAME, YMAP_SRC_PATH, PATH, WHEN, nullptr, \
-                                                {}};                                            \
-        return ymap_native::TMPL(d, c, n, k, o);                                                \
-    }                                                                                           \
-    YMAP_ALIAS_OF("__" #NAME)                                                                   \
+#define YMAP_NATIVE_CONT_(NAME, TMPL, PATH, WHEN)                                   \
+    YMAP_EXPORT uint32_t __##NAME(vmk_map_ctx *c, vmk_datatree_node *n, uint32_t k, \
+                                  vmk_datatree *o) {                                \
+        static constinit ymap_native::Handler d{                                    \
+            "__" #NAME, YMAP_SRC_PATH, PATH, WHEN, nullptr, {}};                    \
+        return ymap_native::TMPL(d, c, n, k, o);                                    \
+    }                                                                               \
+    YMAP_ALIAS_OF("__" #NAME)                                                       \
     uint32_t NAME(vmk_map_ctx *, vmk_datatree_node *, uint32_t, vmk_datatree *);
 
 // List or leaf handler of template TMPL.
 #define YMAP_NATIVE_NODE(NAME, TMPL, PATH, MAN) YMAP_NATIVE_NODE_(NAME, TMPL, PATH, MAN)
-#define YMAP_NATIVE_NODE_(NAME, TMPL, PATH, MAN)                                                  \
-    YMAP_EXPORT uint32_t __##NAME(vmk_map_ctx *c, vmk_datatree_node *n, vmk_datatree *o) {         \
-        static constinit ymap_native::Handler d{"__" #NAME, YMAP_SRC_PATH, PATH, nullptr, MAN, {}}; \
-        return ymap_native::TMPL(d, c, n, o);                                                      \
-    }                                                                                              \
+#define YMAP_NATIVE_NODE_(NAME, TMPL, PATH, MAN)                                           \
+    YMAP_EXPORT uint32_t __##NAME(vmk_map_ctx *c, vmk_datatree_node *n, vmk_datatree *o) { \
+        static constinit ymap_native::Handler d{                                           \
+            "__" #NAME, YMAP_SRC_PATH, PATH, nullptr, MAN, {}};                            \
+        return ymap_native::TMPL(d, c, n, o);                                              \
+    }                                                                                      \
     YMAP_ALIAS_OF("__" #NAME) uint32_t NAME(vmk_map_ctx *, vmk_datatree_node *, vmk_datatree *);
 
 // Name tables shared by the native configuration models: keyword to decimal
