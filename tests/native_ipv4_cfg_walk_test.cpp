@@ -3,6 +3,7 @@
 // current list, output list), dispatch by tag and namespace, and the
 // failures that end a walk.
 #include <cstdio>
+#include <map>
 
 #include "native_ipv4_cfg_test.h"
 
@@ -546,6 +547,72 @@ TEST(NativeV4Host, TreeFormatPrintsTheIetfAccessLists) {
                              "<acl-name>mgmt</acl-name>"})
         EXPECT_NE(out.find(frag), std::string::npos) << frag;
     EXPECT_EQ(out.find("prefix-list"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+using ymaptest::cont_fn;
+using ymaptest::fn;
+using ymaptest::kV4Prefix;
+using ymaptest::walk_fn;
+
+// The engine runs every walker and handler of the model; the assertion
+// still names the source file that defines the function.
+TEST(NativeV4Death, NullContextNamesTheFunctionsOwnSourceFile) {
+    const std::string src =
+        "^manageability/yang/framework/mapping/acl/src/"
+        "ymap_ietf_access_control_list_zarvik_tav_qm_ipv4_acl_cfg_";
+    const std::string tail = ": [0-9]+ NULL != ctx -- assertion failed\n";
+    vmk_datatree_node n{};
+    ASSERT_DEATH(
+        fn<walk_fn>((kV4Prefix + "lvla_ipv4aclandprefixlist").c_str())(nullptr, &n, nullptr),
+        src + "parser" + tail);
+    ASSERT_DEATH(
+        fn<walk_fn>((kV4Prefix + "lvla_ipv4aclandprefixlist_accesses_parse_augments").c_str())(
+            nullptr, &n, nullptr),
+        src + "parser" + tail);
+    ASSERT_DEATH(fn<cont_fn>((kV4Prefix + "cont_lvla_ipv4aclandprefixlist_accesses").c_str())(
+                     nullptr, &n, 0, nullptr),
+                 src + "auto" + tail);
+    ASSERT_DEATH(
+        fn<walk_fn>((kV4Prefix + "list_lvla_ipv4aclandprefixlist_prefixes_prefix").c_str())(
+            nullptr, nullptr, nullptr),
+        src + "auto" + tail);
+    ASSERT_DEATH(
+        fn<walk_fn>(
+            (kV4Prefix + "man_leaf_lvla_ipv4aclandprefixlist_accesslistentry_grant").c_str())(
+            nullptr, &n, nullptr),
+        src + "man" + tail);
+}
+
+}  // namespace
+
+namespace {
+
+// Every call site of every function has its own log-site word: the same
+// site word always belongs to one function and one message.
+TEST_F(NativeV4Walk, EachFunctionKeepsItsOwnLogSiteWords) {
+    EXPECT_EQ(walk(kIssueExample), EOK);
+    const auto &logs = vmk::testing::log_lines();
+    const auto &trc = vmk::testing::trace_lines();
+    ASSERT_EQ(logs.size(), trc.size());
+    std::map<const uint32_t *, std::string> owner;
+    std::map<std::string, const uint32_t *> site_of;
+    for (size_t i = 0; i < logs.size(); ++i) {
+        const std::string &t = trc[i].text;
+        size_t fn = t.find(": ", t.find(": ") + 2) + 2;
+        // function:line and the text identify one call site
+        std::string key = t.substr(fn, t.find(' ', fn) - fn) + t.substr(t.find(','));
+        ASSERT_NE(logs[i].site, nullptr);
+        auto [it, fresh] = owner.emplace(logs[i].site, key);
+        EXPECT_EQ(it->second, key) << "site word shared by two call sites";
+        auto [jt, fresh2] = site_of.emplace(key, logs[i].site);
+        EXPECT_EQ(jt->second, logs[i].site) << key << " uses two site words";
+    }
+    // Walkers of one template, running the same engine code, still differ.
+    EXPECT_GT(owner.size(), 40u);
 }
 
 }  // namespace
