@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "services.h"
 #include "state.h"
 #include "vmk/testing.h"
 #include "vmk/vmk.h"
@@ -152,7 +153,8 @@ uint32_t vmk_map_datatree_add_path_flagged(vmk_map_ctx *ctx, vmk_datatree *out, 
         s.add_path_fail_at = 0;
     }
     if (!out || !path) call.status = VMK_MAP_ERR_INVALID_ARG;
-    if (call.status == 0 && out) {
+    if (call.status == 0 && out &&
+        !edit_target_add(out, path, ns, value, call.op, is_list, call.status)) {
         if (!out->ctx) out->ctx = ctx;
         settle_pending(out);
         assemble(out, path, ns, value, call.op, is_list);

@@ -1,9 +1,289 @@
-// Platform services besides the framework: the system database, the record
-// service, queues, address texts and error texts.
+// Platform services besides the framework: the system database, queues and
+// error texts (the record service is in bag.cpp, the trees of the edit
+// callback in edit_tree.cpp).
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services.h"
 #include "state.h"
+#include "vmk/bag.h"
+#include "vmk/dorvan.h"
+#include "vmk/queue.h"
+#include "vmk/testing_db.h"
+#include "vmk/vorn.h"
+
+// A data list: the items found under one path, as pointers into the store.
+struct dorvan_datalist {
+    std::vector<const void *> items;
+    size_t next = 0;
+};
 
 namespace vmk::testing {
 
-void reset_services() {}
+namespace {
+
+struct Item {
+    std::string path;
+    std::vector<uint8_t> data;
+    std::string listed_under;  // when it is yielded under another path
+};
+
+struct Db {
+    std::deque<Item> items;  // stable addresses while lists are out
+    std::set<std::string> created;
+    std::vector<std::string> reads;
+    size_t open_lists = 0;
+    std::optional<uint32_t> fail_wrapper, fail_find;
+    unsigned next_seen = 0, next_fail_at = 0;
+    uint32_t next_fail_status = 0;
+    DbStats stats;
+};
+
+Db &db() {
+    static Db d;
+    return d;
+}
+
+// The platform's lock around the read statistics.
+std::mutex g_stats_lock;
+
+size_t g_queued = 0;
+
+std::string_view trim_slash(std::string_view p) {
+    while (!p.empty() && p.back() == '/') p.remove_suffix(1);
+    return p;
+}
+
+// Whether path lies at or below base (token-wise).
+bool under(std::string_view path, std::string_view base) {
+    base = trim_slash(base);
+    if (path.compare(0, base.size(), base) != 0) return false;
+    return path.size() == base.size() || path[base.size()] == '/' || base.empty();
+}
+
+}  // namespace
+
+void db_put(const std::string &item_path, std::vector<uint8_t> data) {
+    for (Item &i : db().items)
+        if (i.path == item_path) {
+            i.data = std::move(data);
+            return;
+        }
+    db().items.push_back({item_path, std::move(data), {}});
+}
+void db_put_listed(const std::string &list_path, const std::string &item_path,
+                   std::vector<uint8_t> data) {
+    db().items.push_back({item_path, std::move(data), list_path});
+}
+void db_create_path(const std::string &path) { db().created.insert(std::string(trim_slash(path))); }
+void db_clear() {
+    Db &d = db();
+    d.items.clear();
+    d.created.clear();
+}
+size_t db_item_count() { return db().items.size(); }
+const std::vector<std::string> &db_reads() { return db().reads; }
+size_t db_open_datalists() { return db().open_lists; }
+void db_fail_wrapper(std::optional<uint32_t> status) { db().fail_wrapper = status; }
+void db_fail_find(std::optional<uint32_t> status) { db().fail_find = status; }
+void db_fail_next(unsigned nth, uint32_t status) {
+    Db &d = db();
+    d.next_fail_at = nth ? d.next_seen + nth : 0;
+    d.next_fail_status = status;
+}
+DbStats db_stats() {
+    std::lock_guard<std::mutex> g(g_stats_lock);
+    return db().stats;
+}
+
+size_t queued_elements() { return g_queued; }
+
+void reset_services() {
+    Db &d = db();
+    d.items.clear();
+    d.created.clear();
+    d.reads.clear();
+    d.fail_wrapper.reset();
+    d.fail_find.reset();
+    d.next_seen = d.next_fail_at = 0;
+    {
+        std::lock_guard<std::mutex> g(g_stats_lock);
+        d.stats = DbStats();
+    }
+    // Lists still out and elements still queued stay counted: a test that
+    // leaked them should see it.
+    reset_bags();
+    reset_edit_targets();
+}
 
 }  // namespace vmk::testing
+
+using namespace vmk::testing;
+
+extern "C" {
+
+// ---- system database ----------------------------------------------------------
+
+uint32_t dorvan_find_data(void *conn, const char *path, const char *filter, uint32_t *count,
+                          dorvan_datalist **list, uint32_t, uint32_t) {
+    if (count) *count = 0;
+    if (list) *list = nullptr;
+    if (!conn || !path || !count || !list || (filter && *filter)) return DORVAN_ERR_INVALID_ARG;
+    Db &d = db();
+    if (d.reads.size() < 100000) d.reads.emplace_back(path);
+    if (d.fail_find) return *d.fail_find;
+    auto *l = new (std::nothrow) dorvan_datalist;
+    if (!l) return DORVAN_ERR_NO_MEMORY;
+    std::string_view base(path);
+    for (const Item &i : d.items)
+        if (under(i.listed_under.empty() ? i.path : i.listed_under, base)) l->items.push_back(&i);
+    bool exists = !l->items.empty();
+    for (const std::string &c : d.created)
+        if (under(c, base)) exists = true;
+    if (!exists) {
+        delete l;
+        return DORVAN_ERR_NOT_FOUND;
+    }
+    *count = static_cast<uint32_t>(l->items.size());
+    *list = l;
+    ++d.open_lists;
+    return 0;
+}
+
+uint32_t dorvan_wrapper_datalist(void *conn, const char *path, const char *filter, uint32_t *count,
+                                 dorvan_datalist **list, uint32_t depth, uint32_t flags) {
+    Db &d = db();
+    if (d.fail_wrapper) {
+        if (count) *count = 0;
+        if (list) *list = nullptr;
+        std::lock_guard<std::mutex> g(g_stats_lock);
+        ++d.stats.reads;
+        ++d.stats.failures;
+        return *d.fail_wrapper;
+    }
+    auto t0 = std::chrono::steady_clock::now();
+    uint32_t st = dorvan_find_data(conn, path, filter, count, list, depth, flags);
+    auto ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0)
+            .count();
+    std::lock_guard<std::mutex> g(g_stats_lock);
+    ++d.stats.reads;
+    if (st != 0 && st != DORVAN_ERR_NOT_FOUND) ++d.stats.failures;
+    d.stats.nanoseconds += static_cast<uint64_t>(ns);
+    return st;
+}
+
+uint32_t dorvan_datalist_next(dorvan_datalist *list, char **item_path, uint32_t *unused,
+                              void **data, uint32_t *data_len, void **unused2) {
+    if (unused) *unused = 0;
+    if (unused2) *unused2 = nullptr;
+    if (!list || !item_path || !data || !data_len) return DORVAN_ERR_INVALID_ARG;
+    *item_path = nullptr;
+    *data = nullptr;
+    *data_len = 0;
+    Db &d = db();
+    ++d.next_seen;
+    if (d.next_fail_at && d.next_seen == d.next_fail_at) {
+        d.next_fail_at = 0;
+        return d.next_fail_status;
+    }
+    if (list->next >= list->items.size()) return DORVAN_ERR_END_OF_LIST;
+    const Item *i = static_cast<const Item *>(list->items[list->next++]);
+    *item_path = const_cast<char *>(i->path.c_str());
+    *data = const_cast<uint8_t *>(i->data.data());
+    *data_len = static_cast<uint32_t>(i->data.size());
+    return 0;
+}
+
+void dorvan_datalist_free(dorvan_datalist *list) {
+    if (!list) return;
+    --db().open_lists;
+    delete list;
+}
+
+// ---- queues -----------------------------------------------------------------
+
+void queue_enqueue(queue_t *q, void *elem) {
+    if (!q || !elem) return;
+    auto *l = static_cast<queue_link *>(elem);
+    l->next = nullptr;
+    if (q->tail)
+        q->tail->next = l;
+    else
+        q->head = l;
+    q->tail = l;
+    ++q->count;
+    ++g_queued;
+}
+
+void *queue_dequeue(queue_t *q) {
+    if (!q || !q->head) return nullptr;
+    queue_link *l = q->head;
+    q->head = l->next;
+    if (!q->head) q->tail = nullptr;
+    --q->count;
+    --g_queued;
+    l->next = nullptr;
+    return l;
+}
+
+void *queue_get_next(void *elem) { return elem ? static_cast<queue_link *>(elem)->next : nullptr; }
+
+// ---- error texts --------------------------------------------------------------
+
+const char *vorn_strerror(uint32_t status) {
+    switch (status) {
+        case EOK:
+            return "Success";
+        case VMK_MAP_ERR_INVALID_ARG:
+            return "Invalid argument";
+        case VMK_MAP_ERR_FAILED:
+            return "Operation failed";
+        case VMK_MAP_ERR_NO_MEMORY:
+            return "Out of memory";
+        case VMK_MAP_ERR_BAD_REQUEST:
+            return "Bad request";
+        case VMK_MAP_ERR_BAD_LIST_KEY:
+            return "Bad list key";
+        case VMK_MAP_ERR_KEY_DELETE:
+            return "List key cannot be deleted";
+        case VMK_MAP_ERR_AUGMENT_REJECTED:
+            return "Augmentation rejected";
+        case YMAP_ERR_NOT_SUPPORTED:
+            return "Not supported";
+        case DORVAN_ERR_NOT_FOUND:
+            return "Dorvan: path not found";
+        case DORVAN_ERR_INVALID_ARG:
+            return "Dorvan: invalid argument";
+        case DORVAN_ERR_NO_MEMORY:
+            return "Dorvan: out of memory";
+        case DORVAN_ERR_END_OF_LIST:
+            return "Dorvan: no more items";
+        case DORVAN_ERR_INTERNAL:
+            return "Dorvan: internal error";
+        case BAG_ERR_INVALID_ARG:
+            return "Bag: invalid argument";
+        case BAG_ERR_DECODE:
+            return "Bag: data does not match the record descriptor";
+        case BAG_ERR_DESCRIPTOR:
+            return "Bag: record descriptor cannot be read";
+        case BAG_ERR_NO_MEMORY:
+            return "Bag: out of memory";
+        case BAG_ERR_REGISTRATION:
+            return "Bag: registration failed";
+        default: {
+            static thread_local char buf[32];
+            std::snprintf(buf, sizeof buf, "Unknown error 0x%08x", status);
+            return buf;
+        }
+    }
+}
+
+}  // extern "C"

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "edit_stage.h"
 #include "vmk/testing.h"
 #include "vmk/zarvik_ns.h"
 #include "xml_tree.h"
@@ -85,21 +86,30 @@ int run(const Options &opt, const std::string &file) {
                      root->entry);
         return 2;
     }
-    if (!opt.db.empty())
-        std::fprintf(stderr, "vmk-map: --db %s is not used yet: edits are not numbered\n",
-                     opt.db.c_str());
-
     vmk::testing::reset();
+    if (!opt.db.empty() && !load_stored_entries(lib, opt.db, err)) {
+        std::fprintf(stderr, "vmk-map: %s\n", err.c_str());
+        return 2;
+    }
     vmk::testing::Session session(kind);
     session.set_trace(opt.trace);
     session.set_log_levels(opt.log, opt.log);
     uint32_t status = entry(session.ctx(), tree.root(), session.out());
     session.finish_walk();
+    // After an edit has been mapped the framework hands its native trees
+    // to the edit callback.
+    EditStage stage;
+    bool edited = ietf && is_edit(kind) && status == 0;
+    if (edited && !stage.run(lib, session, status)) {
+        std::fprintf(stderr, "vmk-map: plug-in %s has no ymap_process_edit_config_operations_cb\n",
+                     opt.plugin.c_str());
+        return 2;
+    }
 
     if (opt.calls)
         print_calls();
     else
-        std::fputs(vmk::testing::output_xml(session.out()).c_str(), stdout);
+        std::fputs((edited ? stage.xml() : vmk::testing::output_xml(session.out())).c_str(), stdout);
     std::fflush(stdout);
     if (opt.log)
         for (const auto &l : vmk::testing::log_lines()) std::fprintf(stderr, "%s\n", l.text.c_str());

@@ -1,0 +1,248 @@
+// The native trees handed to the edit callback: the paths that the callback
+// adds with an access-list-entries node in place of an output tree, and the
+// trees as they stand afterwards.
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "services.h"
+#include "state.h"
+#include "vmk/testing_db.h"
+
+namespace vmk::testing {
+
+namespace {
+
+// Leaves and containers added to one entry.
+struct Added {
+    vmk_datatree_node *existing = nullptr;  // the edited entry they join, if any
+    std::unique_ptr<OutNode> node;          // an "access-list-entry" holding them
+};
+
+struct Target {
+    std::vector<Added> added;
+    std::unordered_map<std::string, size_t> by_seq;  // added entries by sequence string
+    long current = -1;
+};
+
+std::map<const void *, Target> &targets() {
+    static std::map<const void *, Target> t;
+    return t;
+}
+
+bool is_seq_leaf(std::string_view t) { return t == "sequence-str" || t == "sequence_str"; }
+
+std::vector<std::string_view> split(std::string_view p) {
+    std::vector<std::string_view> v;
+    size_t i = 0;
+    while (i < p.size()) {
+        if (p[i] == '/') {
+            ++i;
+            continue;
+        }
+        size_t j = p.find('/', i);
+        if (j == std::string_view::npos) j = p.size();
+        v.push_back(p.substr(i, j - i));
+        i = j;
+    }
+    return v;
+}
+
+const char *node_seq(const vmk_datatree_node &n) {
+    if (!(n.flags & VMK_DATATREE_FLAG_HAS_CHILDREN) || !n.children) return nullptr;
+    const char *alt = nullptr;
+    for (uint32_t i = 0; i < n.child_count; ++i) {
+        const vmk_datatree_node &c = n.children[i];
+        if (!c.tag || !c.value) continue;
+        if (std::strcmp(c.tag, "sequence-str") == 0) return c.value;
+        if (!alt && std::strcmp(c.tag, "sequence_str") == 0) alt = c.value;
+    }
+    return alt;
+}
+
+OutNode *plain_child(OutNode *parent, std::string_view tag) {
+    for (auto &c : parent->children)
+        if (c->tag == tag) return c.get();
+    return nullptr;
+}
+
+OutNode *add_child(OutNode *parent, std::string_view tag, const char *ns) {
+    auto n = std::make_unique<OutNode>();
+    n->tag = std::string(tag);
+    n->ns = ns ? ns : "";
+    n->parent = parent;
+    parent->children.push_back(std::move(n));
+    return parent->children.back().get();
+}
+
+std::unique_ptr<OutNode> new_entry(const char *ns, std::optional<uint32_t> op) {
+    auto n = std::make_unique<OutNode>();
+    n->tag = "access-list-entry";
+    n->ns = ns ? ns : "";
+    n->op = op;
+    n->list_instance = true;
+    return n;
+}
+
+// Sets or adds the leaf below the entry; containers on the way are made.
+void place(OutNode *entry, const std::vector<std::string_view> &leaf, const char *ns,
+           const char *value, std::optional<uint32_t> op) {
+    OutNode *cur = entry;
+    for (size_t i = 0; i < leaf.size(); ++i) {
+        OutNode *c = plain_child(cur, leaf[i]);
+        cur = c ? c : add_child(cur, leaf[i], ns);
+    }
+    if (value) cur->value = value;
+    if (op) cur->op = op;
+}
+
+std::unique_ptr<OutNode> convert(const vmk_datatree_node &n, OutNode *parent) {
+    auto o = std::make_unique<OutNode>();
+    o->tag = n.tag ? n.tag : "";
+    o->ns = n.ns ? n.ns : (parent ? parent->ns : "");
+    o->parent = parent;
+    if ((n.flags & VMK_DATATREE_FLAG_HAS_VALUE) && n.value) o->value = n.value;
+    if (n.flags & VMK_DATATREE_FLAG_HAS_OP) o->op = n.op;
+    if ((n.flags & VMK_DATATREE_FLAG_HAS_CHILDREN) && n.children) {
+        std::vector<OutNode *> kids;
+        for (uint32_t i = 0; i < n.child_count; ++i) {
+            o->children.push_back(convert(n.children[i], o.get()));
+            kids.push_back(o->children.back().get());
+        }
+        auto it = targets().find(&n);
+        if (it != targets().end()) {
+            for (Added &a : it->second.added) {
+                OutNode *into = nullptr;
+                for (uint32_t i = 0; a.existing && i < n.child_count; ++i)
+                    if (&n.children[i] == a.existing) into = kids[i];
+                if (into) {
+                    // Merge the added leaves into the edited entry.
+                    std::vector<std::pair<OutNode *, OutNode *>> work{{a.node.get(), into}};
+                    while (!work.empty()) {
+                        auto [from, to] = work.back();
+                        work.pop_back();
+                        for (auto &c : from->children) {
+                            OutNode *t = plain_child(to, c->tag);
+                            if (!t) {
+                                t = add_child(to, c->tag, c->ns.c_str());
+                                t->op = c->op;
+                            }
+                            if (c->value) t->value = c->value;
+                            work.push_back({c.get(), t});
+                        }
+                    }
+                } else {
+                    auto copy = std::make_unique<OutNode>();
+                    // Move is not possible (the additions stay for another
+                    // call); copy the entry.
+                    std::vector<std::pair<const OutNode *, OutNode *>> work{
+                        {a.node.get(), copy.get()}};
+                    copy->tag = a.node->tag;
+                    copy->ns = a.node->ns;
+                    copy->op = a.node->op;
+                    copy->value = a.node->value;
+                    copy->list_instance = true;
+                    copy->parent = o.get();
+                    while (!work.empty()) {
+                        auto [from, to] = work.back();
+                        work.pop_back();
+                        for (auto &c : from->children) {
+                            OutNode *t = add_child(to, c->tag, c->ns.c_str());
+                            t->op = c->op;
+                            t->value = c->value;
+                            work.push_back({c.get(), t});
+                        }
+                    }
+                    o->children.push_back(std::move(copy));
+                }
+            }
+        }
+    }
+    return o;
+}
+
+}  // namespace
+
+bool edit_target_add(vmk_datatree *out, const char *path, const char *ns, const char *value,
+                     std::optional<uint32_t> op, uint32_t is_list, uint32_t &status) {
+    auto it = targets().find(out);
+    if (it == targets().end()) return false;
+    Target &t = it->second;
+    auto *entries = reinterpret_cast<vmk_datatree_node *>(out);
+    status = VMK_MAP_ERR_INVALID_ARG;
+    auto segs = split(path ? path : "");
+    size_t at = segs.size();
+    for (size_t i = segs.size(); i-- > 0;)
+        if (segs[i] == "access-list-entries") {
+            at = i + 1;
+            break;
+        }
+    if (at >= segs.size() || segs[at] != "access-list-entry") return true;
+    std::vector<std::string_view> leaf(segs.begin() + static_cast<long>(at) + 1, segs.end());
+    if (leaf.empty()) {
+        if (!is_list) return true;
+        t.added.push_back({nullptr, new_entry(ns, op)});
+        t.current = static_cast<long>(t.added.size() - 1);
+        status = 0;
+        return true;
+    }
+    if (is_list) return true;
+    if (leaf.size() == 1 && is_seq_leaf(leaf[0]) && value) {
+        bool open_without_seq = false;
+        if (t.current >= 0) {
+            OutNode *cur = t.added[static_cast<size_t>(t.current)].node.get();
+            open_without_seq =
+                !plain_child(cur, "sequence-str") && !plain_child(cur, "sequence_str");
+        }
+        if (!open_without_seq) {
+            // The leaves that follow belong to the entry of that sequence string.
+            long found = -1;
+            auto bs = t.by_seq.find(value);
+            if (bs != t.by_seq.end()) found = static_cast<long>(bs->second);
+            for (uint32_t i = 0; found < 0 && (entries->flags & VMK_DATATREE_FLAG_HAS_CHILDREN) &&
+                                 entries->children && i < entries->child_count;
+                 ++i) {
+                const char *s = node_seq(entries->children[i]);
+                if (s && std::strcmp(s, value) == 0) {
+                    t.added.push_back({&entries->children[i], new_entry(ns, std::nullopt)});
+                    found = static_cast<long>(t.added.size() - 1);
+                }
+            }
+            if (found < 0) {
+                t.added.push_back({nullptr, new_entry(ns, op)});
+                found = static_cast<long>(t.added.size() - 1);
+            }
+            t.current = found;
+        }
+        t.by_seq.emplace(value, static_cast<size_t>(t.current));
+    }
+    if (t.current < 0) return true;
+    place(t.added[static_cast<size_t>(t.current)].node.get(), leaf, ns, value, op);
+    status = 0;
+    return true;
+}
+
+void reset_edit_targets() { targets().clear(); }
+
+void register_edit_target(vmk_datatree_node *entries) {
+    if (entries) targets()[entries];
+}
+
+void edit_result(const std::vector<vmk_datatree_node *> &model_roots, OutNode &root) {
+    root.children.clear();
+    for (vmk_datatree_node *r : model_roots)
+        if (r) root.children.push_back(convert(*r, &root));
+}
+
+std::string edit_result_xml(const std::vector<vmk_datatree_node *> &model_roots) {
+    vmk_datatree dt;
+    edit_result(model_roots, dt.root);
+    for (auto &c : dt.root.children) c->parent = nullptr;
+    return output_xml(&dt);
+}
+
+}  // namespace vmk::testing

@@ -1,0 +1,234 @@
+// vmk-map on IETF edits: the native tree after the edit callback, with and
+// without stored entries (--db), and the stored-entries file.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "vmk/zarvik_ns.h"
+
+namespace {
+
+struct Result {
+    int exit_code = -1;
+    std::string out, err;
+};
+
+std::string slurp(const std::string &path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string ietf(const std::string &type, const std::string &name, const std::string &aces) {
+    return "<access-lists xmlns=\"" IETF_ACL_NS "\" xmlns:nc=\"" NETCONF_BASE_NS
+           "\"><acl><acl-type>" +
+           type + "</acl-type><acl-name>" + name + "</acl-name><access-list-entries>" + aces +
+           "</access-list-entries></acl></access-lists>";
+}
+
+std::string ace(const std::string &rule, const std::string &op = "",
+                const std::string &inner = "") {
+    return "<ace" + (op.empty() ? "" : " nc:operation=\"" + op + "\"") + "><rule-name>" + rule +
+           "</rule-name>" + inner + "</ace>";
+}
+
+// The sequence-number texts of the printed tree, in order.
+std::vector<std::string> numbers(const std::string &xml) {
+    std::vector<std::string> v;
+    std::regex re("<sequence-number[^>]*>([^<]*)</sequence-number>");
+    for (std::sregex_iterator i(xml.begin(), xml.end(), re), e; i != e; ++i) v.push_back((*i)[1]);
+    return v;
+}
+
+class EditHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/vmk-map-edit-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    std::string file(const std::string &name, const std::string &content) {
+        std::string p = dir + "/" + name;
+        std::ofstream(p) << content;
+        return p;
+    }
+    Result run(const std::string &args, const std::string &cwd = "") {
+        Result r;
+        std::string cmd = (cwd.empty() ? "" : "cd '" + cwd + "' && ") + std::string(VMK_MAP_PATH) +
+                          " --plugin " YMAP_PLUGIN_PATH " " + args + " >'" + dir + "/out' 2>'" +
+                          dir + "/err'";
+        int st = std::system(cmd.c_str());
+        r.exit_code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        r.out = slurp(dir + "/out");
+        r.err = slurp(dir + "/err");
+        return r;
+    }
+    std::string db(const std::string &entries) {
+        return file("stored.xml", "<stored-entries>" + entries + "</stored-entries>");
+    }
+    static std::string stored(const std::string &path, const std::string &fields = "") {
+        return "<entry path=\"" + path + "\">" + fields + "</entry>";
+    }
+    std::string dir;
+};
+
+TEST_F(EditHost, NewIpv4ListIsNumberedTenTwentyThirty) {
+    Result r = run(file("e.xml", ietf("ipv4-acl", "acl1", ace("r1") + ace("r2") + ace("r3"))));
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(numbers(r.out), (std::vector<std::string>{"10", "20", "30"}));
+    EXPECT_NE(r.out.find("<sequence-str nc:operation=\"merge\">r1</sequence-str>"),
+              std::string::npos);
+    EXPECT_NE(r.err.find("status: 0x00000000 EOK"), std::string::npos);
+}
+
+TEST_F(EditHost, StoredEntriesTenAndTwentyGiveTwentyOneAndTwentyTwo) {
+    std::string d = db(stored("gl/ipv4-acl/list/acl1/sequencetable/10/r1") +
+                       stored("gl/ipv4-acl/list/acl1/sequencetable/20/r2"));
+    Result r =
+        run("--db " + d + " " + file("e.xml", ietf("ipv4-acl", "acl1", ace("r3") + ace("r4"))));
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(numbers(r.out), (std::vector<std::string>{"21", "22"}));
+    EXPECT_EQ(r.out.find("replace"), std::string::npos);
+
+    // An existing empty list counts from 1.
+    d = db("<list path=\"gl/ipv4-acl/list/acl1/sequencetable/\"/>");
+    r = run("--db " + d + " " +
+            file("e.xml", ietf("ipv4-acl", "acl1", ace("a") + ace("b") + ace("c"))));
+    EXPECT_EQ(numbers(r.out), (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST_F(EditHost, CreateOfStoredAndDeleteOfMissingEntryAreRefused) {
+    std::string d = db(stored("gl/ipv4-acl/list/acl1/sequencetable/10/r1"));
+    Result r =
+        run("--log --db " + d + " " + file("e.xml", ietf("ipv4-acl", "acl1", ace("r1", "create"))));
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("User performed 'create' on existent node 'r1'"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("status: 0xaaf2ec00 VMK_MAP_ERR_BAD_REQUEST"), std::string::npos);
+
+    r = run("--log --db " + d + " " + file("e.xml", ietf("ipv4-acl", "acl1", ace("r9", "delete"))));
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("User performed 'delete' on inexistent node 'r9'"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("status: 0xaaf2ec00 VMK_MAP_ERR_BAD_REQUEST"), std::string::npos);
+
+    // A delete of the stored one passes and keeps its number.
+    r = run("--db " + d + " " + file("e.xml", ietf("ipv4-acl", "acl1", ace("r1", "delete"))));
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(numbers(r.out), (std::vector<std::string>{"10"}));
+}
+
+TEST_F(EditHost, RenumberedListIsReplacedWithItsStoredEntriesBack) {
+    std::string d = db(stored("gl/ipv4-acl/list/acl1/sequencetable/0/r0",
+                              "<ConfigurationMask>0x3</ConfigurationMask><grant>1</grant>"
+                              "<protocol>17</protocol>") +
+                       stored("gl/ipv4-acl/list/acl1/sequencetable/5/r1",
+                              "<ConfigurationMask>0xd</ConfigurationMask><grant>1</grant>"
+                              "<saddr>10.2.0.0</saddr><smask>0.0.255.255</smask>"));
+    std::string edit = ietf("ipv4-acl", "acl1",
+                            ace("r1", "",
+                                "<matches><source-ipv4-network>192.168.0.0/16"
+                                "</source-ipv4-network></matches>") +
+                                ace("r2", "", "<actions><deny/></actions>"));
+    Result r = run("--db " + d + " " + file("e.xml", edit));
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("<access nc:operation=\"replace\">"), std::string::npos) << r.out;
+    // Edited r1 and r2 first, then the stored r0 added back.
+    EXPECT_EQ(numbers(r.out), (std::vector<std::string>{"20", "30", "10"}));
+    EXPECT_NE(r.out.find("<protocol nc:operation=\"merge\">17</protocol>"), std::string::npos);
+    // r1 keeps the edit's source network; its stored grant comes back.
+    EXPECT_NE(r.out.find("192.168.0.0"), std::string::npos);
+    EXPECT_EQ(r.out.find("10.2.0.0"), std::string::npos);
+    EXPECT_EQ(r.out.find("0.0.255.255"), r.out.rfind("0.0.255.255")) << "one wildcard only";
+}
+
+TEST_F(EditHost, Ipv6EditIsNumberedLikeIpv4) {
+    Result r = run(file("e.xml", ietf("ipv6-acl", "v6", ace("a") + ace("b"))));
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(numbers(r.out), (std::vector<std::string>{"10", "20"}));
+    EXPECT_NE(r.out.find("<sequence_str nc:operation=\"merge\">a</sequence_str>"),
+              std::string::npos);
+
+    std::string d = db(stored("gl/ipv6-acl/list/v6/sequencetable/10/a"));
+    r = run("--db " + d + " " + file("e.xml", ietf("ipv6-acl", "v6", ace("a") + ace("b"))));
+    EXPECT_EQ(numbers(r.out), (std::vector<std::string>{"10", "11"}));
+}
+
+TEST_F(EditHost, StoredEntriesFileErrorsExitTwoWithFileAndLine) {
+    struct Case {
+        const char *what;
+        std::string content;
+        std::string expect;
+    };
+    const Case cases[] = {
+        {"malformed", "<stored-entries>\n<entry>\n</stored-entries>", "stored.xml:3:"},
+        {"wrong root", "<entries/>", "stored.xml:1: root element must be <stored-entries>"},
+        {"unknown element", "<stored-entries>\n<item/></stored-entries>",
+         "stored.xml:2: unknown element <item>"},
+        {"short path", "<stored-entries>\n<entry path=\"gl/ipv4-acl/list/a\"/></stored-entries>",
+         "stored.xml:2: entry path 'gl/ipv4-acl/list/a' is not"},
+        {"unknown AFI",
+         "<stored-entries><entry path=\"gl/mpls/list/a/sequencetable/1/x\"/></stored-entries>",
+         "stored.xml:1: unknown AFI 'mpls'"},
+        {"unknown field",
+         "<stored-entries><entry path=\"gl/ipv4-acl/list/a/sequencetable/1/x\">\n"
+         "<colour>red</colour></entry></stored-entries>",
+         "stored.xml:2: no field 'colour' in ipv4_acl_config_ace"},
+        {"bad value",
+         "<stored-entries><entry path=\"gl/ipv4-acl/list/a/sequencetable/1/x\">\n\n"
+         "<saddr>10.1</saddr></entry></stored-entries>",
+         "stored.xml:3: saddr: '10.1' is not a dotted IPv4 address"},
+        {"list without path", "<stored-entries><list/></stored-entries>",
+         "stored.xml:1: <list> needs a path"},
+    };
+    std::string e = file("e.xml", ietf("ipv4-acl", "a", ace("x")));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Result r = run("--db " + file("stored.xml", c.content) + " " + e);
+        EXPECT_EQ(r.exit_code, 2);
+        EXPECT_NE(r.err.find(c.expect), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+    Result r = run("--db " + dir + "/none.xml " + e);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.err.find("none.xml:0: cannot read file"), std::string::npos);
+}
+
+TEST_F(EditHost, ExamplesAgainstStoredListsRunWithTheirOwnArguments) {
+    struct Case {
+        const char *file;
+        int exit_code;
+        std::vector<std::string> numbers;
+        const char *shows;
+    };
+    const Case cases[] = {
+        {"ipv4-edit-existing.xml", 0, {"21", "22"}, "<sequence-str nc:operation=\"merge\">r3<"},
+        {"ipv4-create-existing.xml", 1, {"r1"}, nullptr},
+        {"ipv4-renumber.xml", 0, {"20", "30", "10"}, "<access nc:operation=\"replace\">"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string path = std::string(YMAP_SOURCE_DIR) + "/examples/" + c.file;
+        std::string first;
+        std::getline(std::ifstream(path) >> std::ws, first);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(first, m, std::regex("<\\?vmk-map (.*)\\?>")));
+        Result r = run(m[1].str() + " examples/" + c.file, YMAP_SOURCE_DIR);
+        EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
+        EXPECT_EQ(numbers(r.out), c.numbers) << r.out;
+        if (c.shows) {
+            EXPECT_NE(r.out.find(c.shows), std::string::npos) << r.out;
+        }
+    }
+}
+
+}  // namespace

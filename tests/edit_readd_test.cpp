@@ -1,0 +1,257 @@
+// Re-adding the stored entries of a renumbered access list: the paths, the
+// values formatted from the stored records, and what an edited entry keeps.
+#include "edit_test.h"
+
+namespace {
+
+using namespace ymaptest;
+
+const std::string kV4Entry =
+    "/ipv4-acl-and-prefix-list/accesses/access/access-list-entries/access-list-entry";
+const std::string kV6Entry =
+    "/ipv6-acl-and-prefix-list/accesses/access/access-list-entries/access-list-entry";
+const std::string kEsEntry = "/es-acl/accesses/access/access-list-entries/access-list-entry";
+
+std::string mask(std::initializer_list<int> bits) {
+    unsigned long long m = 0;
+    for (int b : bits) m |= 1ull << b;
+    return std::to_string(m);
+}
+
+// The add-path calls as "path|value|op|is_list|ns", the entry path cut to "E".
+std::vector<std::string> calls(const std::string &entry_path) {
+    std::vector<std::string> v;
+    for (const auto &c : vmk::testing::add_path_calls()) {
+        std::string p = c.path;
+        if (p.compare(0, entry_path.size(), entry_path) == 0) p = "E" + p.substr(entry_path.size());
+        v.push_back(p + "|" + (c.value ? *c.value : "-") + "|" +
+                    (c.op ? vmk::testing::operation_name(*c.op) : "-") + "|" +
+                    std::to_string(c.is_list) + "|" + c.ns);
+    }
+    return v;
+}
+
+class ReAdd : public EditTest {
+protected:
+    // Stores s0 at 0 (forcing a renumbering) with the fields, and edits
+    // with the given entries.
+    uint32_t renumber(Model m, const Fields &fields, const std::string &edit) {
+        store(m, "L", 0, "s0", fields);
+        return run(native(m, access(m, "L", edit)));
+    }
+};
+
+TEST_F(ReAdd, StoredIpv4EntryComesBackWholeInTableOrder) {
+    const Fields f = {
+        {"ConfigurationMask", mask({0, 1, 2, 3, 4, 5, 7, 8, 13, 15, 17, 23, 31, 33, 38, 39, 51})},
+        {"grant", "1"},
+        {"protocol", "6"},
+        {"saddr", "10.1.2.0"},
+        {"smask", "0.0.0.255"},
+        {"sopr", "2"},
+        {"sport1", "1024"},
+        {"daddr", "192.168.1.1"},
+        {"dmask", "0.0.0.0"},
+        {"log", "0xFFFFFFFF"},
+        {"dscp_op", "1"},
+        {"dscp", "10"},
+        {"dscp2", "20"},
+        {"tos_byte", "5"},
+        {"frags", "1"},
+        {"remark", "keep me"},
+        {"nexthop1", "1.2.3.4"},
+        {"capture", "1"},
+        {"vrf1", "red"},
+        {"counter_name", "cnt"},
+        {"icmp_type_code", "77"},  // bits 18 and 19 clear: not re-added
+    };
+    ASSERT_EQ(renumber(Model::v4, f, entry(Model::v4, "n1")), 0u);
+    const std::string ns = ZARVIK_IPV4_ACL_CFG_NS;
+    std::vector<std::string> expect = {
+        "E|-|merge|1|",
+        "E/sequence-str|s0|merge|0|",
+        "E/sequence-number|10|merge|0|",
+        "E/grant|1|merge|0|",
+        "E/protocol|6|merge|0|",
+        "E/source-network/source-address|10.1.2.0|merge|0|",
+        "E/source-network/source-wild-card-bits|0.0.0.255|merge|0|",
+        "E/source-port/source-operator|2|merge|0|",
+        "E/source-port/first-source-port|1024|merge|0|",
+        "E/destination-network/destination-address|192.168.1.1|merge|0|",
+        "E/destination-network/destination-wild-card-bits|0.0.0.0|merge|0|",
+        "E/log-option|-1|merge|0|",
+        "E/dscp/dscp-operator|1|merge|0|",
+        "E/dscp/dscp-min|10|merge|0|",
+        "E/dscp/dscp-max|20|merge|0|",
+        "E/precedence|5|merge|0|",
+        "E/fragments|1|merge|0|",
+        "E/remark|keep me|merge|0|",
+        "E/next-hop/next-hop-1/next-hop|1.2.3.4|merge|0|",
+        "E/capture|1|merge|0|",
+        "E/next-hop/next-hop-1/vrf-name|red|merge|0|",
+        "E/counter-name|cnt|merge|0|"};
+    for (auto &e : expect) e += ns;
+    EXPECT_EQ(calls(kV4Entry), expect);
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"20"}));
+}
+
+TEST_F(ReAdd, EditedEntryKeepsItsOwnValuesWhereverTheyLie) {
+    const Fields f = {
+        {"ConfigurationMask", mask({0, 2, 3, 15, 33, 39, 44})},
+        {"grant", "1"},
+        {"saddr", "10.1.2.0"},
+        {"smask", "0.0.0.255"},
+        {"dscp_op", "1"},
+        {"nexthop1", "1.2.3.4"},
+        {"vrf1", "red"},
+        {"track1", "t1"},
+    };
+    // The edit replaces s0 with its own grant, source address and next hop.
+    std::string inner =
+        "<grant>0</grant><source-network><source-address>10.9.9.9</source-address></source-network>"
+        "<next-hop><next-hop-1><next-hop>9.9.9.9</next-hop></next-hop-1></next-hop>";
+    ASSERT_EQ(renumber(Model::v4, f, entry(Model::v4, "s0", "replace", inner)), 0u);
+    const std::string ns = ZARVIK_IPV4_ACL_CFG_NS;
+    std::vector<std::string> expect = {
+        "E/sequence-str|s0|replace|0|",
+        "E/sequence-number|10|replace|0|",
+        "E/source-network/source-wild-card-bits|0.0.0.255|replace|0|",
+        "E/dscp/dscp-operator|1|replace|0|",
+        "E/dscp/dscp-min|0|replace|0|",
+        "E/dscp/dscp-max|0|replace|0|"};
+    for (auto &e : expect) e += ns;
+    EXPECT_EQ(calls(kV4Entry), expect);
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"10"}));
+
+    // The merged tree: the edit's own values stand, the stored ones join.
+    vmk::testing::OutNode out;
+    vmk::testing::edit_result({root}, out);
+    const vmk::testing::OutNode *e = out.child(root_tag(Model::v4))
+                                         ->child("accesses")
+                                         ->child("access")
+                                         ->child("access-list-entries");
+    ASSERT_EQ(e->children.size(), 1u) << "no second entry for s0";
+    const auto &s0 = *e->children[0];
+    EXPECT_EQ(*s0.child("grant")->value, "0");
+    EXPECT_EQ(*s0.child("source-network")->child("source-address")->value, "10.9.9.9");
+    EXPECT_EQ(*s0.child("source-network")->child("source-wild-card-bits")->value, "0.0.0.255");
+    EXPECT_EQ(*s0.child("sequence-number")->value, "10");
+    EXPECT_EQ(*s0.child("dscp")->child("dscp-operator")->value, "1");
+}
+
+TEST_F(ReAdd, IcmpRowNeedsEitherOfItsBits) {
+    for (int bit : {18, 19}) {
+        SCOPED_TRACE(bit);
+        vmk::testing::reset();
+        session->clear_records();
+        ASSERT_EQ(
+            renumber(Model::v4, {{"ConfigurationMask", mask({bit})}, {"icmp_type_code", "771"}},
+                     entry(Model::v4, "n")),
+            0u);
+        auto c = calls(kV4Entry);
+        ASSERT_EQ(c.size(), 4u);
+        EXPECT_EQ(c[3], "E/icmp/icmp-type-code|771|merge|0|" ZARVIK_IPV4_ACL_CFG_NS);
+    }
+}
+
+TEST_F(ReAdd, Ipv6ValuesAndTheModelsOwnSequenceLeaf) {
+    const Fields f = {
+        {"ConfigurationMask", mask({0, 1, 2, 12, 37, 40, 58})},
+        {"Grant", "1"},
+        {"Protocol", "0x100000000"},
+        {"SourceAddressString", "2001:db8::1"},
+        {"SourceAddress", "2001:db8::ffff"},  // the text wins
+        {"DestinationAddress", "fe80::1"},    // no text: the bytes
+        {"IsICMPOff", "-1"},
+        {"NextHop1Address", "2001:db8::9"},
+        {"SourceMask", "ffff:ffff::"},
+    };
+    ASSERT_EQ(renumber(Model::v6, f, entry(Model::v6, "n")), 0u);
+    const std::string ns = ZARVIK_IPV6_ACL_CFG_NS;
+    std::vector<std::string> expect = {"E|-|merge|1|",
+                                       "E/sequence_str|s0|merge|0|",
+                                       "E/sequence-number|10|merge|0|",
+                                       "E/grant|1|merge|0|",
+                                       "E/protocol|4294967296|merge|0|",
+                                       "E/source-network/source-address|2001:db8::1|merge|0|",
+                                       "E/source-network/source-mask|ffff:ffff::|merge|0|",
+                                       "E/destination-network/destination-address|fe80::1|merge|0|",
+                                       "E/icmp-off|4294967295|merge|0|",
+                                       "E/next-hop/next-hop-1/next-hop|2001:db8::9|merge|0|"};
+    for (auto &e : expect) e += ns;
+    EXPECT_EQ(calls(kV6Entry), expect);
+}
+
+TEST_F(ReAdd, EthernetServicesValues) {
+    const Fields f = {
+        {"config_mask", mask({0, 2, 5, 6, 15, 16})},
+        {"Grant", "1"},
+        {"SAddr", "0011.2233.4455"},
+        {"DstWildBits", "ffff.ffff.0000"},
+        {"Vlan1", "100"},
+        {"Remark", "mac rule"},
+        {"Capture", "1"},
+    };
+    ASSERT_EQ(renumber(Model::es, f, entry(Model::es, "n")), 0u);
+    const std::string ns = ZARVIK_ES_ACL_CFG_NS;
+    std::vector<std::string> expect = {
+        "E|-|merge|1|",
+        "E/sequence-str|s0|merge|0|",
+        "E/sequence-number|10|merge|0|",
+        "E/grant|1|merge|0|",
+        "E/source-network/source-address|0011.2233.4455|merge|0|",
+        "E/destination-network/destination-wild-card-bits|ffff.ffff.0000|merge|0|",
+        "E/vlan1|100|merge|0|",
+        "E/remark|mac rule|merge|0|",
+        "E/capture|1|merge|0|"};
+    for (auto &e : expect) e += ns;
+    EXPECT_EQ(calls(kEsEntry), expect);
+}
+
+TEST_F(ReAdd, AddedEntriesFollowTheEditedOnesInTheResult) {
+    store(Model::v4, "L", 0, "s0", {{"ConfigurationMask", "1"}, {"grant", "1"}});
+    store(Model::v4, "L", 0, "s1", {{"ConfigurationMask", "1"}, {"grant", "0"}});
+    ASSERT_EQ(run(native(Model::v4, access(Model::v4, "L", entry(Model::v4, "n1")))), 0u);
+    std::string xml = vmk::testing::edit_result_xml({root});
+    size_t n1 = xml.find("<sequence-str nc:operation=\"merge\">n1<");
+    size_t s0 = xml.find("<sequence-str nc:operation=\"merge\">s0<");
+    size_t s1 = xml.find("<sequence-str nc:operation=\"merge\">s1<");
+    ASSERT_NE(n1, std::string::npos) << xml;
+    ASSERT_NE(s0, std::string::npos) << xml;
+    ASSERT_NE(s1, std::string::npos) << xml;
+    EXPECT_LT(n1, s0);
+    EXPECT_LT(s0, s1);
+    EXPECT_NE(xml.find("<sequence-number nc:operation=\"merge\">30</sequence-number>"),
+              std::string::npos);
+    EXPECT_NE(xml.find("<access nc:operation=\"replace\">"), std::string::npos);
+}
+
+TEST_F(ReAdd, FailedAddStopsTheReAddButTheListStaysReplaced) {
+    store(Model::v4, "L", 0, "s0", {{"ConfigurationMask", "1"}, {"grant", "1"}});
+    store(Model::v4, "L", 0, "s1", {{"ConfigurationMask", "1"}, {"grant", "1"}});
+    vmk::testing::fail_add_path(3, VMK_MAP_ERR_NO_MEMORY);
+    EXPECT_EQ(run(native(Model::v4, access(Model::v4, "L", entry(Model::v4, "n1")))),
+              VMK_MAP_ERR_NO_MEMORY);
+    EXPECT_EQ(errors(), (std::vector<std::string>{
+                            "Error returned from adding data to VMK tree: Error:'Out of memory'",
+                            "Could not add the ACE with seq num: 10 to VMK tree",
+                            "Could not add aces to VMK tree"}));
+    EXPECT_EQ(vmk::testing::add_path_calls().size(), 3u) << "s1 is not tried";
+    EXPECT_EQ(access_node()->op, VMK_DATATREE_OP_REPLACE);
+    EXPECT_EQ(vmk::testing::error_path_marks(), 0u);
+}
+
+TEST_F(ReAdd, PathsOutsideAnEntryAreRefusedByTheStandIn) {
+    // The stand-in keeps only what lies below "access-list-entry".
+    vmk_datatree_node *r = load(native(Model::v4, access(Model::v4, "L", entry(Model::v4, "a"))));
+    auto *e = reinterpret_cast<vmk_datatree *>(find(r, "accesses/access/access-list-entries"));
+    EXPECT_EQ(vmk_map_datatree_add_path_flagged(session->ctx(), e, "/x/accesses/access", "",
+                                                nullptr, nullptr, nullptr, 0, 0),
+              VMK_MAP_ERR_INVALID_ARG);
+    EXPECT_EQ(vmk_map_datatree_add_path_flagged(session->ctx(), e, (kV4Entry + "/grant").c_str(),
+                                                "", "1", nullptr, nullptr, 0, 0),
+              VMK_MAP_ERR_INVALID_ARG)
+        << "no entry open";
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+#include "edit_stage.h"
+
+#include <dlfcn.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "vmk/testing_db.h"
+#include "vmk/zarvik_ns.h"
+
+namespace vmkhost {
+
+namespace {
+
+using edit_cb = uint32_t (*)(vmk_map_ctx *, void *, vmk_datatree_node *);
+constexpr const char *kCallback = "ymap_process_edit_config_operations_cb";
+
+std::string text_of(xmlNodePtr n) {
+    xmlChar *c = xmlNodeGetContent(n);
+    std::string s = c ? reinterpret_cast<const char *>(c) : "";
+    if (c) xmlFree(c);
+    size_t b = s.find_first_not_of(" \t\r\n"), e = s.find_last_not_of(" \t\r\n");
+    return b == std::string::npos ? "" : s.substr(b, e - b + 1);
+}
+
+std::string attr(xmlNodePtr n, const char *name) {
+    xmlChar *a = xmlGetProp(n, BAD_CAST name);
+    std::string s = a ? reinterpret_cast<const char *>(a) : "";
+    if (a) xmlFree(a);
+    return s;
+}
+
+bool is_el(xmlNodePtr n) { return n && n->type == XML_ELEMENT_NODE; }
+const char *name_of(xmlNodePtr n) { return reinterpret_cast<const char *>(n->name); }
+
+std::vector<std::string> tokens(const std::string &p) {
+    std::vector<std::string> v;
+    std::stringstream ss(p);
+    std::string t;
+    while (std::getline(ss, t, '/'))
+        if (!t.empty()) v.push_back(t);
+    return v;
+}
+
+bool load_entry(void *plugin, xmlNodePtr el, const std::string &where, std::string &err) {
+    std::string path = attr(el, "path");
+    auto tok = tokens(path);
+    if (tok.size() < 7) {
+        err = where + ": entry path '" + path +
+              "' is not gl/<afi>/list/<name>/sequencetable/<number>/<string>";
+        return false;
+    }
+    const char *desc_name = tok[1] == "ipv4-acl"   ? "ipv4_acl_config_ace_bag"
+                            : tok[1] == "ipv6-acl" ? "ipv6_acl_config_ace_bag"
+                            : tok[1] == "es-acl"   ? "es_acl_config_ace_bag"
+                                                   : nullptr;
+    if (!desc_name) {
+        err = where + ": unknown AFI '" + tok[1] + "' in entry path";
+        return false;
+    }
+    auto *desc = static_cast<const bag_descriptor *>(dlsym(plugin, desc_name));
+    if (!desc) {
+        err = where + ": the plug-in does not export " + desc_name;
+        return false;
+    }
+    vmk::testing::BagRecord rec(desc);
+    for (xmlNodePtr c = el->children; c; c = c->next) {
+        if (!is_el(c)) continue;
+        std::string at = where.substr(0, where.rfind(':') + 1) + std::to_string(xmlGetLineNo(c));
+        std::string e;
+        bool ok;
+        bool has_children = false;
+        for (xmlNodePtr g = c->children; g; g = g->next) has_children |= is_el(g);
+        if (has_children) {
+            std::vector<std::pair<std::string, std::string>> fields;
+            for (xmlNodePtr g = c->children; g; g = g->next)
+                if (is_el(g)) fields.emplace_back(name_of(g), text_of(g));
+            ok = rec.add_element(name_of(c), fields, e);
+        } else {
+            ok = rec.set(name_of(c), text_of(c), e);
+        }
+        if (!ok) {
+            err = at + ": " + e;
+            return false;
+        }
+    }
+    std::string e;
+    if (!rec.has("SequenceStr") && !rec.set("SequenceStr", tok[6], e)) {
+        err = where + ": " + e;
+        return false;
+    }
+    vmk::testing::db_put(path, rec.encode());
+    return true;
+}
+
+bool load_doc(void *plugin, xmlDocPtr doc, const std::string &name, std::string &err) {
+    xmlNodePtr root = xmlDocGetRootElement(doc);
+    if (!root || std::strcmp(name_of(root), "stored-entries") != 0) {
+        err = name + ":" + std::to_string(root ? xmlGetLineNo(root) : 1) +
+              ": root element must be <stored-entries>";
+        return false;
+    }
+    for (xmlNodePtr c = root->children; c; c = c->next) {
+        if (!is_el(c)) continue;
+        std::string where = name + ":" + std::to_string(xmlGetLineNo(c));
+        if (std::strcmp(name_of(c), "list") == 0) {
+            std::string p = attr(c, "path");
+            if (p.empty()) {
+                err = where + ": <list> needs a path";
+                return false;
+            }
+            vmk::testing::db_create_path(p);
+        } else if (std::strcmp(name_of(c), "entry") == 0) {
+            if (!load_entry(plugin, c, where, err)) return false;
+        } else {
+            err = where + ": unknown element <" + name_of(c) + ">";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool load_stored_entries_xml(void *plugin, std::string_view xml, const std::string &name,
+                             std::string &err) {
+    xmlResetLastError();
+    xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), name.c_str(), nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc) {
+        const xmlError *e = xmlGetLastError();
+        std::string msg = e && e->message ? e->message : "malformed XML";
+        while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
+        err = name + ":" + std::to_string(e ? e->line : 0) + ": " + msg;
+        return false;
+    }
+    bool ok = load_doc(plugin, doc, name, err);
+    xmlFreeDoc(doc);
+    return ok;
+}
+
+bool load_stored_entries(void *plugin, const std::string &file, std::string &err) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        err = file + ":0: cannot read file";
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return load_stored_entries_xml(plugin, ss.str(), file, err);
+}
+
+vmk_datatree_node *EditStage::convert(const vmk::testing::OutNode &n, const char *seq_leaf) {
+    vmk_datatree_node *d = store_.new_nodes(1);
+    d->tag = store_.text(n.tag);
+    d->ns = n.ns.empty() ? nullptr : store_.text(n.ns);
+    d->flags = VMK_DATATREE_FLAG_VALID;
+    if (n.value) {
+        d->value = store_.text(*n.value);
+        d->flags |= VMK_DATATREE_FLAG_HAS_VALUE;
+    }
+    if (n.op) {
+        d->op = *n.op;
+        d->flags |= VMK_DATATREE_FLAG_HAS_OP;
+    }
+    // The framework names every entry by its sequence string: the text the
+    // edit gave its sequence-number.
+    const vmk::testing::OutNode *number = nullptr;
+    bool entry = n.tag == "access-list-entry";
+    if (entry)
+        for (auto &c : n.children)
+            if (c->tag == "sequence-number" && c->value) number = c.get();
+    size_t count = n.children.size() + (number ? 1 : 0);
+    if (count) {
+        d->children = store_.new_nodes(count);
+        d->child_count = static_cast<uint32_t>(count);
+        d->flags |= VMK_DATATREE_FLAG_HAS_CHILDREN;
+        size_t i = 0;
+        if (number) {
+            vmk_datatree_node &s = d->children[i++];
+            s.tag = store_.text(seq_leaf);
+            s.ns = d->ns;
+            s.value = store_.text(*number->value);
+            s.flags = VMK_DATATREE_FLAG_VALID | VMK_DATATREE_FLAG_HAS_VALUE;
+            if (number->op) {
+                s.op = *number->op;
+                s.flags |= VMK_DATATREE_FLAG_HAS_OP;
+            }
+        }
+        for (auto &c : n.children) d->children[i++] = *convert(*c, seq_leaf);
+    }
+    return d;
+}
+
+void EditStage::build(const vmk::testing::OutNode &output_root) {
+    roots_.clear();
+    for (auto &r : output_root.children) {
+        bool ipv6_cfg = r->tag == "ipv6-acl-and-prefix-list" && r->ns == ZARVIK_IPV6_ACL_CFG_NS;
+        roots_.push_back(convert(*r, ipv6_cfg ? "sequence_str" : "sequence-str"));
+    }
+    // Children were copied into their arrays: register the nodes where they
+    // now live.
+    std::vector<vmk_datatree_node *> work(roots_.begin(), roots_.end());
+    while (!work.empty()) {
+        vmk_datatree_node *n = work.back();
+        work.pop_back();
+        if (n->tag && std::strcmp(n->tag, "access-list-entries") == 0)
+            vmk::testing::register_edit_target(n);
+        for (uint32_t i = 0; (n->flags & VMK_DATATREE_FLAG_HAS_CHILDREN) && i < n->child_count; ++i)
+            work.push_back(&n->children[i]);
+    }
+}
+
+bool EditStage::run(void *plugin, vmk::testing::Session &session, uint32_t &status) {
+    status = 0;
+    auto cb = reinterpret_cast<edit_cb>(dlsym(plugin, kCallback));
+    if (!cb) return false;
+    build(vmk::testing::output_root(session.out()));
+    for (vmk_datatree_node *r : roots_) {
+        vmk_datatree_node top{};
+        top.children = r;
+        top.child_count = 1;
+        top.flags = VMK_DATATREE_FLAG_VALID | VMK_DATATREE_FLAG_HAS_CHILDREN;
+        uint32_t st = cb(session.ctx(), session.out(), &top);
+        if (status == 0) status = st;
+    }
+    return true;
+}
+
+std::string EditStage::xml() const { return vmk::testing::edit_result_xml(roots_); }
+
+}  // namespace vmkhost
