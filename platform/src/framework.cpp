@@ -27,8 +27,12 @@ namespace {
 int g_err_log_handle, g_trc_log_handle, g_trace_buf_handle, g_backend_handle, g_session,
     g_dorvan_conn;
 
-std::vector<std::string_view> split_path(std::string_view p) {
-    std::vector<std::string_view> segs;
+// split_path and join reuse their storage: add-path runs for every mapped
+// node, and allocating per call made the stand-in cost more than the
+// plug-in it hosts.
+const std::vector<std::string_view> &split_path(std::string_view p) {
+    static thread_local std::vector<std::string_view> segs;
+    segs.clear();
     size_t i = 0;
     while (i < p.size()) {
         if (p[i] == '/') {
@@ -43,8 +47,20 @@ std::vector<std::string_view> split_path(std::string_view p) {
     return segs;
 }
 
-std::string join(const std::vector<std::string_view> &segs, size_t n) {
-    std::string s;
+const std::string &join(const std::vector<std::string_view> &segs, size_t n) {
+    static thread_local std::string s;
+    s.clear();
+    if (n == 0) return s;
+    // A path without empty segments holds the text itself: "/s0/.../s[n-1]".
+    const char *from = segs[0].data() - 1;
+    const char *to = segs[n - 1].data() + segs[n - 1].size();
+    bool contiguous = *from == '/';
+    for (size_t i = 1; contiguous && i < n; ++i)
+        contiguous = segs[i].data() == segs[i - 1].data() + segs[i - 1].size() + 1;
+    if (contiguous) {
+        s.assign(from, static_cast<size_t>(to - from));
+        return s;
+    }
     for (size_t i = 0; i < n; ++i) {
         s += '/';
         s += segs[i];
@@ -85,7 +101,7 @@ void settle_pending(vmk_datatree *out) {
 
 void assemble(vmk_datatree *out, const char *path, const char *ns, const char *value,
               std::optional<uint32_t> op, uint32_t is_list) {
-    auto segs = split_path(path);
+    const auto &segs = split_path(path);
     if (segs.empty()) return;
     // Nearest enclosing list with an open instance.
     OutNode *base = &out->root;
