@@ -23,6 +23,7 @@
 #include <arpa/inet.h>
 
 #include "services.h"
+#include "state.h"
 #include "vmk/bag.h"
 #include "vmk/testing_db.h"
 
@@ -513,7 +514,8 @@ bool bag_registration_open() { return bs().open; }
 // ---- records built by field name ---------------------------------------------------
 
 struct BagRecord::Impl {
-    Schema named;
+    const Schema *named_schema = nullptr;
+    const Schema &named() const { return *named_schema; }
     bool ok = false;
     std::vector<uint8_t> buf;
     std::vector<std::string> set_names;
@@ -626,16 +628,33 @@ void release_built(const Schema &named, const bag_descriptor *d, uint8_t *base) 
 
 }  // namespace
 
-BagRecord::BagRecord(const bag_descriptor *desc) : desc_(desc), impl_(new Impl) {
+namespace {
+
+// The named field string of a descriptor, checked once and kept.
+const Schema *named_schema(const bag_descriptor *d) {
+    static std::mutex lock;
+    static std::map<std::pair<const bag_descriptor *, const char *>, std::unique_ptr<Schema>> cache;
+    std::lock_guard<std::mutex> g(lock);
+    auto key = std::make_pair(d, d->fields);
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second.get();
     std::vector<BagField> unused;
     std::string err;
-    impl_->ok = desc && bag_fields(desc, unused, err) &&
-                parse_schema(desc->fields, true, impl_->named, err);
+    auto named = std::make_unique<Schema>();
+    bool ok = bag_fields(d, unused, err) && parse_schema(d->fields, true, *named, err);
+    return (cache[key] = ok ? std::move(named) : nullptr).get();
+}
+
+}  // namespace
+
+BagRecord::BagRecord(const bag_descriptor *desc) : desc_(desc), impl_(new Impl) {
+    impl_->named_schema = desc ? named_schema(desc) : nullptr;
+    impl_->ok = impl_->named_schema != nullptr;
     if (impl_->ok) impl_->buf.assign(desc->layout->size, 0);
 }
 
 BagRecord::~BagRecord() {
-    if (impl_->ok) release_built(impl_->named, desc_, impl_->buf.data());
+    if (impl_->ok) release_built(impl_->named(), desc_, impl_->buf.data());
     delete impl_;
 }
 
@@ -645,7 +664,7 @@ bool BagRecord::set(const std::string &field, const std::string &text, std::stri
         return false;
     }
     size_t slot;
-    const Field *f = field_named(impl_->named.types[0], field, slot);
+    const Field *f = field_named(impl_->named().types[0], field, slot);
     if (!f) {
         err = "no field '" + field + "' in " + desc_->type_name;
         return false;
@@ -670,14 +689,14 @@ bool BagRecord::add_element(const std::string &array_field,
         return false;
     }
     size_t slot;
-    const Field *f = field_named(impl_->named.types[0], array_field, slot);
+    const Field *f = field_named(impl_->named().types[0], array_field, slot);
     if (!f || f->code.kind != 'a') {
         err = "no array field '" + array_field + "' in " + desc_->type_name;
         return false;
     }
     Frame nf;
     frame_of(desc_->layout, f->code.nested, nf);
-    const Type &nt = *impl_->named.find(f->code.nested);
+    const Type &nt = *impl_->named().find(f->code.nested);
     uint8_t *base = impl_->buf.data();
     uint64_t coff = desc_->layout->offsets[slot], poff = desc_->layout->offsets[slot + 1];
     uint64_t n = load<uint64_t>(base, coff);
@@ -748,7 +767,7 @@ uint32_t bag_decode(const void *data, uint32_t len, void *record, const bag_desc
 
 void bag_free_indirections(void *record, const bag_descriptor *desc) {
     if (!record || !desc) return;
-    bs().freed.push_back(desc->type_name ? desc->type_name : "");
+    if (vmk::testing::fw().recording) bs().freed.push_back(desc->type_name ? desc->type_name : "");
     const Compiled *c = compiled(desc);
     if (!c->ok) return;
     free_type(c->schema, c->schema.types[0], {desc->layout->offsets, desc->layout->size},

@@ -229,7 +229,7 @@ bool edit_target_add(vmk_datatree *out, const char *path, const char *ns, const 
 void reset_edit_targets() { targets().clear(); }
 
 void register_edit_target(vmk_datatree_node *entries) {
-    if (entries) targets()[entries];
+    if (entries) targets()[entries] = Target();
 }
 
 void edit_result(const std::vector<vmk_datatree_node *> &model_roots, OutNode &root) {

@@ -1,14 +1,16 @@
 // Platform services besides the framework: the system database, queues and
 // error texts (the record service is in bag.cpp, the trees of the edit
 // callback in edit_tree.cpp).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <deque>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "services.h"
@@ -19,9 +21,9 @@
 #include "vmk/testing_db.h"
 #include "vmk/vorn.h"
 
-// A data list: the items found under one path, as pointers into the store.
+// A data list: the items found under one path, as positions in the store.
 struct dorvan_datalist {
-    std::vector<const void *> items;
+    std::vector<size_t> items;
     size_t next = 0;
 };
 
@@ -29,14 +31,46 @@ namespace vmk::testing {
 
 namespace {
 
+// Item texts and data live in an arena, in the order they were stored, so
+// that reading a long list streams through memory.  Nothing is released
+// before db_clear or reset.
+class Arena {
+public:
+    const char *add(const void *p, size_t n, bool nul) {
+        size_t need = n + (nul ? 1 : 0);
+        if (blocks_.empty() || used_ + need > size_) {
+            size_ = std::max<size_t>(kBlock, need);
+            blocks_.push_back(std::make_unique<char[]>(size_));
+            used_ = 0;
+        }
+        char *d = blocks_.back().get() + used_;
+        if (n) std::memcpy(d, p, n);
+        if (nul) d[n] = '\0';
+        used_ += need;
+        return d;
+    }
+    void clear() {
+        blocks_.clear();
+        used_ = size_ = 0;
+    }
+
+private:
+    static constexpr size_t kBlock = 1 << 20;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    size_t used_ = 0, size_ = 0;
+};
+
 struct Item {
-    std::string path;
-    std::vector<uint8_t> data;
-    std::string listed_under;  // when it is yielded under another path
+    std::string_view path;
+    const uint8_t *data;
+    uint32_t data_len;
+    std::string_view listed_under;  // when it is yielded under another path
 };
 
 struct Db {
-    std::deque<Item> items;  // stable addresses while lists are out
+    Arena arena;
+    std::vector<Item> items;
+    std::unordered_map<std::string, size_t> by_path;
     std::set<std::string> created;
     std::vector<std::string> reads;
     size_t open_lists = 0;
@@ -70,22 +104,44 @@ bool under(std::string_view path, std::string_view base) {
 
 }  // namespace
 
+namespace {
+
+Item new_item(Db &d, const std::string &path, const std::vector<uint8_t> &data) {
+    Item i{};
+    i.path = std::string_view(d.arena.add(path.data(), path.size(), true), path.size());
+    i.data = reinterpret_cast<const uint8_t *>(d.arena.add(data.data(), data.size(), false));
+    i.data_len = static_cast<uint32_t>(data.size());
+    return i;
+}
+
+}  // namespace
+
 void db_put(const std::string &item_path, std::vector<uint8_t> data) {
-    for (Item &i : db().items)
-        if (i.path == item_path) {
-            i.data = std::move(data);
-            return;
-        }
-    db().items.push_back({item_path, std::move(data), {}});
+    Db &d = db();
+    auto it = d.by_path.find(item_path);
+    if (it != d.by_path.end()) {
+        Item &i = d.items[it->second];
+        i.data = reinterpret_cast<const uint8_t *>(d.arena.add(data.data(), data.size(), false));
+        i.data_len = static_cast<uint32_t>(data.size());
+        return;
+    }
+    d.by_path.emplace(item_path, d.items.size());
+    d.items.push_back(new_item(d, item_path, data));
 }
 void db_put_listed(const std::string &list_path, const std::string &item_path,
                    std::vector<uint8_t> data) {
-    db().items.push_back({item_path, std::move(data), list_path});
+    Db &d = db();
+    Item i = new_item(d, item_path, data);
+    i.listed_under =
+        std::string_view(d.arena.add(list_path.data(), list_path.size(), true), list_path.size());
+    d.items.push_back(i);
 }
 void db_create_path(const std::string &path) { db().created.insert(std::string(trim_slash(path))); }
 void db_clear() {
     Db &d = db();
     d.items.clear();
+    d.arena.clear();
+    d.by_path.clear();
     d.created.clear();
 }
 size_t db_item_count() { return db().items.size(); }
@@ -108,6 +164,8 @@ size_t queued_elements() { return g_queued; }
 void reset_services() {
     Db &d = db();
     d.items.clear();
+    d.arena.clear();
+    d.by_path.clear();
     d.created.clear();
     d.reads.clear();
     d.fail_wrapper.reset();
@@ -142,8 +200,10 @@ uint32_t dorvan_find_data(void *conn, const char *path, const char *filter, uint
     auto *l = new (std::nothrow) dorvan_datalist;
     if (!l) return DORVAN_ERR_NO_MEMORY;
     std::string_view base(path);
-    for (const Item &i : d.items)
-        if (under(i.listed_under.empty() ? i.path : i.listed_under, base)) l->items.push_back(&i);
+    for (size_t k = 0; k < d.items.size(); ++k) {
+        const Item &i = d.items[k];
+        if (under(i.listed_under.empty() ? i.path : i.listed_under, base)) l->items.push_back(k);
+    }
     bool exists = !l->items.empty();
     for (const std::string &c : d.created)
         if (under(c, base)) exists = true;
@@ -195,10 +255,13 @@ uint32_t dorvan_datalist_next(dorvan_datalist *list, char **item_path, uint32_t 
         return d.next_fail_status;
     }
     if (list->next >= list->items.size()) return DORVAN_ERR_END_OF_LIST;
-    const Item *i = static_cast<const Item *>(list->items[list->next++]);
-    *item_path = const_cast<char *>(i->path.c_str());
-    *data = const_cast<uint8_t *>(i->data.data());
-    *data_len = static_cast<uint32_t>(i->data.size());
+    size_t k = list->items[list->next++];
+    // The store was cleared while the list was out.
+    if (k >= d.items.size()) return DORVAN_ERR_END_OF_LIST;
+    const Item &i = d.items[k];
+    *item_path = const_cast<char *>(i.path.data());
+    *data = const_cast<uint8_t *>(i.data);
+    *data_len = i.data_len;
     return 0;
 }
 

@@ -96,7 +96,8 @@ private:
 std::vector<uint8_t> bag_encode(const bag_descriptor *desc, const void *record);
 // Texts and arrays that decoding attached and nothing has released yet.
 size_t bag_live_indirections();
-// Type name of the descriptor of every bag_free_indirections call, in order.
+// Type name of the descriptor of every bag_free_indirections call, in order
+// (kept while recording is on, see set_recording).
 const std::vector<std::string> &bag_freed_types();
 // Descriptors whose registration ended, in order.
 const std::vector<const bag_descriptor *> &bag_registered();
@@ -119,7 +120,8 @@ size_t queued_elements();
 // selects the edited entry (or the earlier added one) of that sequence
 // string, and every other path below "access-list-entry" lands in the
 // selected entry.  Paths not below "access-list-entry" fail with
-// VMK_MAP_ERR_INVALID_ARG.
+// VMK_MAP_ERR_INVALID_ARG.  Registering a node again forgets what was
+// added to it.
 void register_edit_target(vmk_datatree_node *entries);
 
 // The native trees as the edit callback left them, each root converted

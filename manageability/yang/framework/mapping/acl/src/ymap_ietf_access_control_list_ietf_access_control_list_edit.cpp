@@ -778,38 +778,46 @@ public:
         broken_ = false;
     }
     bool broken() const { return broken_; }
+    // Room for n texts without growing; a failure only means growing later.
+    void reserve(size_t n) {
+        if (!broken_ && n * 2 > cap_) grow(n * 2);
+    }
     // Inserts unless the text is there already.
     void insert(const char *key, V v) {
         if (broken_ || !key || !*key) return;
-        if ((used_ + 1) * 2 > cap_ && !grow()) {
+        if ((used_ + 1) * 2 > cap_ && !grow(cap_ * 2)) {
             broken_ = true;
             return;
         }
-        Slot *s = probe(key);
+        uint64_t h = hash_text(key);
+        Slot *s = probe(key, h);
         if (s->key) return;
-        s->key = key;
-        s->val = v;
+        *s = {key, h, v};
         ++used_;
     }
     // The value for the text, or fallback.
     V find(const char *key, V fallback) const {
         if (!cap_ || !key || !*key) return fallback;
-        const Slot *s = probe(key);
+        const Slot *s = probe(key, hash_text(key));
         return s->key ? s->val : fallback;
     }
 
 private:
+    // The hash is kept so that probing and growing need not read the texts.
     struct Slot {
         const char *key;
+        uint64_t hash;
         V val;
     };
-    Slot *probe(const char *key) const {
-        size_t mask = cap_ - 1, i = static_cast<size_t>(hash_text(key)) & mask;
-        while (slots_[i].key && std::strcmp(slots_[i].key, key) != 0) i = (i + 1) & mask;
+    Slot *probe(const char *key, uint64_t h) const {
+        size_t mask = cap_ - 1, i = static_cast<size_t>(h) & mask;
+        while (slots_[i].key && (slots_[i].hash != h || std::strcmp(slots_[i].key, key) != 0))
+            i = (i + 1) & mask;
         return &slots_[i];
     }
-    bool grow() {
-        size_t ncap = cap_ ? cap_ * 2 : 64;
+    bool grow(size_t want) {
+        size_t ncap = 64;
+        while (ncap < want) ncap *= 2;
         Slot *old = slots_;
         size_t ocap = cap_;
         slots_ = static_cast<Slot *>(std::calloc(ncap, sizeof(Slot)));
@@ -818,8 +826,12 @@ private:
             return false;
         }
         cap_ = ncap;
-        for (size_t i = 0; i < ocap; ++i)
-            if (old[i].key) *probe(old[i].key) = old[i];
+        for (size_t i = 0; i < ocap; ++i) {
+            if (!old[i].key) continue;
+            size_t k = static_cast<size_t>(old[i].hash) & (cap_ - 1);
+            while (slots_[k].key) k = (k + 1) & (cap_ - 1);
+            slots_[k] = old[i];
+        }
         std::free(old);
         return true;
     }
@@ -942,22 +954,34 @@ namespace {
 
 // ---- stored entries -----------------------------------------------------------
 
-// The tokens of a stored item's path; they point into copy, which the
-// caller releases.
+// The tokens of a stored item's path; they point into the copy that is
+// split, which lives on the stack when the path fits and is
+// released with it otherwise.
 struct ItemPath {
-    char *copy = nullptr;
+    char local[kPathMax];
+    char *heap = nullptr;
     const char *afi = nullptr;
     const char *seq_num = nullptr;
     const char *seq_str = nullptr;
+    ItemPath() = default;
+    ItemPath(const ItemPath &) = delete;
+    ItemPath &operator=(const ItemPath &) = delete;
+    ~ItemPath() { std::free(heap); }
 };
 
 bool ymap_process_dorvan_path(vmk_map_ctx *ctx, const char *item_path, ItemPath &out) {
     if (!item_path) return false;
-    out.copy = strdup(item_path);
-    if (!out.copy) return false;
+    size_t len = std::strlen(item_path);
+    char *copy = out.local;
+    if (len >= sizeof out.local) {
+        copy = out.heap = strdup(item_path);
+        if (!copy) return false;
+    } else {
+        std::memcpy(copy, item_path, len + 1);
+    }
     char *save = nullptr;
     const char *tok[8] = {};
-    tok[1] = strtok_r(out.copy, "/", &save);
+    tok[1] = strtok_r(copy, "/", &save);
     tok[2] = tok[1] ? strtok_r(nullptr, "/", &save) : nullptr;
     if (!tok[1] || !tok[2]) return false;
     bool ok = true;
@@ -982,6 +1006,7 @@ const Model *model_of_afi(const char *afi) {
 
 uint32_t ymap_process_dorvan_list_and_build_queue(vmk_map_ctx *ctx, dorvan_datalist *list,
                                                   uint32_t count) {
+    g_q_index.reserve(ace_q.count + size_t(count));
     for (uint32_t i = 0; i < count; ++i) {
         char *item_path = nullptr;
         void *data = nullptr, *unused2 = nullptr;
@@ -993,7 +1018,6 @@ uint32_t ymap_process_dorvan_list_and_build_queue(vmk_map_ctx *ctx, dorvan_datal
         }
         ItemPath parts;
         if (!ymap_process_dorvan_path(ctx, item_path, parts)) {
-            std::free(parts.copy);
             YMAP_ERR(ctx,
                      "Could not extract afi/seq_str/seq_num from dorvan path:'%s', Error:'%s'\n",
                      ymap::s(item_path), vorn_strerror(VMK_MAP_ERR_FAILED));
@@ -1039,7 +1063,6 @@ uint32_t ymap_process_dorvan_list_and_build_queue(vmk_map_ctx *ctx, dorvan_datal
                 st = VMK_MAP_ERR_FAILED;
             }
         }
-        std::free(parts.copy);
         if (st != 0) {
             if (e && e->record.data) {
                 bag_free_indirections(e->record.data, e->record.desc);
@@ -1168,17 +1191,9 @@ private:
     size_t cap_;
 };
 
-// True when a number given to a new entry is also a stored entry's number.
-bool new_number_collides() {
-    size_t stored = 0;
-    bool any_new = false;
-    for (ace_elem *e = q_head(); e; e = q_next(e)) {
-        if (e->in_db)
-            ++stored;
-        else
-            any_new = true;
-    }
-    if (!stored || !any_new) return false;
+// True when a number given to a new entry is also one of the stored
+// entries' numbers.
+bool new_number_collides(size_t stored) {
     NumberSet set(stored);
     if (set.ok()) {
         for (ace_elem *e = q_head(); e; e = q_next(e))
@@ -1196,6 +1211,8 @@ bool new_number_collides() {
 
 uint32_t ymap_detect_ovf_and_step_size(vmk_map_ctx *ctx, uint32_t *step, uint32_t *first) {
     uint32_t previous = 0, run = 0, longest = 0, overflow = 0;
+    uint32_t max_stored = 0, min_new = 0xFFFFFFFFu;
+    size_t stored = 0;
     bool first_seen = false;
     for (ace_elem *e = q_head(); e; e = q_next(e)) {
         if (!e->in_db) {
@@ -1204,7 +1221,10 @@ uint32_t ymap_detect_ovf_and_step_size(vmk_map_ctx *ctx, uint32_t *step, uint32_
             // A number past 0xFFFFFFFF would wrap onto the start of the list.
             if (n > 0xFFFFFFFFull) overflow = 1;
             e->seq_num = static_cast<uint32_t>(n);
+            min_new = std::min(min_new, e->seq_num);
         } else {
+            ++stored;
+            max_stored = std::max(max_stored, e->seq_num);
             if (!first_seen) {
                 *first = e->seq_num;
                 first_seen = true;
@@ -1216,8 +1236,9 @@ uint32_t ymap_detect_ovf_and_step_size(vmk_map_ctx *ctx, uint32_t *step, uint32_
         }
     }
     *step = longest;
-    // Stored numbers need not ascend: a new number may meet a stored one.
-    if (!overflow && new_number_collides()) overflow = 1;
+    // Stored numbers need not ascend: a new number may meet a stored one,
+    // unless every new number lies above them all.
+    if (!overflow && stored && min_new <= max_stored && new_number_collides(stored)) overflow = 1;
     YMAP_TRC(ctx, "Resequencing paramentrs: step: %u, overflow:%u", *step, overflow);
     return overflow;
 }
