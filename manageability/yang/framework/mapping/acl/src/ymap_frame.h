@@ -119,6 +119,16 @@ inline void set_err_tag(vmk_map_ctx *ctx, const char *tag) {
         YMAP_ERR_AT(ctx, __func__, &ymap_site_, fmt, ##__VA_ARGS__);       \
     } while (0)
 
+// "Start" and the common argument check of a table-driven function, each
+// message with its own log-site word.
+#define YMAP_START_CHECK_AT(ctx, fn, start_site, args_site, node, out)     \
+    YMAP_TRC_AT(ctx, fn, start_site, "Start");                              \
+    if ((node) == nullptr || (out) == nullptr) {                            \
+        YMAP_ERR_AT(ctx, fn, args_site, "Invalid arguments passed!");       \
+        vmk_oc_error_path(ctx);                                             \
+        return VMK_MAP_ERR_INVALID_ARG;                                     \
+    }
+
 // Common argument check: no "End" after it.
 #define YMAP_CHECK_ARGS(ctx, node, out)                                    \
     do {                                                                   \

@@ -25,16 +25,8 @@ struct Handler {
     SiteWords<S_N> site;
 };
 
-#define START_AND_CHECK(d, ctx, node, out)                                          \
-    YMAP_TRC_AT(ctx, d.name, d.site[S_START], "Start");                             \
-    if (!(node) || !(out)) {                                                         \
-        YMAP_ERR_AT(ctx, d.name, d.site[S_ARGS], "Invalid arguments passed!");      \
-        vmk_oc_error_path(ctx);                                                     \
-        return VMK_MAP_ERR_INVALID_ARG;                                             \
-    }
-
 uint32_t forward_leaf(Handler &d, vmk_map_ctx *ctx, vmk_datatree_node *n, vmk_datatree *out) {
-    START_AND_CHECK(d, ctx, n, out);
+    YMAP_START_CHECK_AT(ctx, d.name, d.site[S_START], d.site[S_ARGS], n, out);
     uint32_t rc = d.man_leaf(ctx, n, out);
     YMAP_TRC_AT(ctx, d.name, d.site[S_END], "End");
     return rc;
@@ -42,7 +34,7 @@ uint32_t forward_leaf(Handler &d, vmk_map_ctx *ctx, vmk_datatree_node *n, vmk_da
 
 uint32_t forward_cont(Handler &d, vmk_map_ctx *ctx, vmk_datatree_node *n, uint32_t count,
                       vmk_datatree *out) {
-    START_AND_CHECK(d, ctx, n, out);
+    YMAP_START_CHECK_AT(ctx, d.name, d.site[S_START], d.site[S_ARGS], n, out);
     uint32_t rc = d.man_cont(ctx, n, count, out);
     YMAP_TRC_AT(ctx, d.name, d.site[S_END], "End");
     return rc;
@@ -52,7 +44,7 @@ uint32_t forward_cont(Handler &d, vmk_map_ctx *ctx, vmk_datatree_node *n, uint32
 // (status 54, no error line).
 uint32_t fixed(Handler &d, vmk_map_ctx *ctx, vmk_datatree_node *n, vmk_datatree *out,
                uint32_t status) {
-    START_AND_CHECK(d, ctx, n, out);
+    YMAP_START_CHECK_AT(ctx, d.name, d.site[S_START], d.site[S_ARGS], n, out);
     YMAP_TRC_AT(ctx, d.name, d.site[S_END], "End");
     return status;
 }
@@ -73,7 +65,7 @@ uint32_t add_marked(vmk_map_ctx *ctx, vmk_datatree *out, ymap::TargetCopy &t, ui
 }
 
 uint32_t target_list(Handler &d, vmk_map_ctx *ctx, vmk_datatree_node *e, vmk_datatree *out) {
-    START_AND_CHECK(d, ctx, e, out);
+    YMAP_START_CHECK_AT(ctx, d.name, d.site[S_START], d.site[S_ARGS], e, out);
     ymap::TargetCopy t(*d.table);
     uint32_t st = d.cond(ctx, t.count, t.rec);
     if (st != 0) {
@@ -87,7 +79,7 @@ uint32_t target_list(Handler &d, vmk_map_ctx *ctx, vmk_datatree_node *e, vmk_dat
 }
 
 uint32_t target_container(Handler &d, vmk_map_ctx *ctx, vmk_datatree_node *n, vmk_datatree *out) {
-    START_AND_CHECK(d, ctx, n, out);
+    YMAP_START_CHECK_AT(ctx, d.name, d.site[S_START], d.site[S_ARGS], n, out);
     ymap::TargetCopy t(*d.table);
     uint32_t st = d.cond(ctx, t.count, t.rec);
     vmk_datatree_node *del = nullptr;

@@ -1,4 +1,3 @@
-// HELPERS: before editing anything in this tree read /work/main/HELPERS.md (working rules: own build dir, commit only your own files, naming rules).
 // Hand-written parts of the IETF access-control-list mapping: the ACL-type
 // reader, the conditions that pick the native targets, and the handlers
 // that convert IETF values.
@@ -228,12 +227,7 @@ bool ipv4_wildcard(const char *len_text, const char **wildcard) {
 }
 
 uint32_t prefix_handler(Address &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, vmk_datatree *out) {
-    YMAP_TRC_AT(ctx, d.name, d.site[A_START], "Start");
-    if (!leaf || !out) {
-        YMAP_ERR_AT(ctx, d.name, d.site[A_ARGS], "Invalid arguments passed!");
-        vmk_oc_error_path(ctx);
-        return VMK_MAP_ERR_INVALID_ARG;
-    }
+    YMAP_START_CHECK_AT(ctx, d.name, d.site[A_START], d.site[A_ARGS], leaf, out);
     char *type = nullptr;
     uint32_t st = vmk_map_read_acl_type(ctx, &type);
     if (st != 0) {
@@ -312,12 +306,7 @@ YMAP_EXPORT void vmk_map_ietf_to_qm_mac_address(vmk_datatree_node *node, char *b
 namespace {
 
 uint32_t mac_handler(Address &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, vmk_datatree *out) {
-    YMAP_TRC_AT(ctx, d.name, d.site[A_START], "Start");
-    if (!leaf || !out) {
-        YMAP_ERR_AT(ctx, d.name, d.site[A_ARGS], "Invalid arguments passed!");
-        vmk_oc_error_path(ctx);
-        return VMK_MAP_ERR_INVALID_ARG;
-    }
+    YMAP_START_CHECK_AT(ctx, d.name, d.site[A_START], d.site[A_ARGS], leaf, out);
     char *type = nullptr;
     uint32_t st = vmk_map_read_acl_type(ctx, &type);
     if (st != 0) {
@@ -395,12 +384,7 @@ struct Record {
 };
 
 uint32_t record_handler(Record &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, vmk_datatree *out) {
-    YMAP_TRC_AT(ctx, d.name, d.site[R_START], "Start");
-    if (!leaf || !out) {
-        YMAP_ERR_AT(ctx, d.name, d.site[R_ARGS], "Invalid arguments passed!");
-        vmk_oc_error_path(ctx);
-        return VMK_MAP_ERR_INVALID_ARG;
-    }
+    YMAP_START_CHECK_AT(ctx, d.name, d.site[R_START], d.site[R_ARGS], leaf, out);
     ymap::TargetCopy t(d.table);
     AddStatus st(d.cond(ctx, t.count, t.rec));
     if (ymap::is_read(ymap::kind_of(ctx))) {
@@ -443,12 +427,7 @@ struct Port {
 };
 
 uint32_t port_handler(Port &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, vmk_datatree *out) {
-    YMAP_TRC_AT(ctx, d.name, d.site[R_START], "Start");
-    if (!leaf || !out) {
-        YMAP_ERR_AT(ctx, d.name, d.site[R_ARGS], "Invalid arguments passed!");
-        vmk_oc_error_path(ctx);
-        return VMK_MAP_ERR_INVALID_ARG;
-    }
+    YMAP_START_CHECK_AT(ctx, d.name, d.site[R_START], d.site[R_ARGS], leaf, out);
     ymap::TargetCopy port(d.port_table), op(d.op_table);
     d.port_cond(ctx, port.count, port.rec);
     AddStatus st(d.op_cond(ctx, op.count, op.rec));

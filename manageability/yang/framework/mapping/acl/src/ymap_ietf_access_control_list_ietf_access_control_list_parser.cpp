@@ -98,12 +98,7 @@ void container_walk_all(Container &d, vmk_map_ctx *ctx, vmk_datatree_node *n, vm
 
 uint32_t walk_container(Container &d, vmk_map_ctx *ctx, vmk_datatree_node *node,
                         vmk_datatree *out) {
-    YMAP_TRC_AT(ctx, d.name, d.site[C_START], "Start");
-    if (!node || !out) {
-        YMAP_ERR_AT(ctx, d.name, d.site[C_ARGS], "Invalid arguments passed!");
-        vmk_oc_error_path(ctx);
-        return VMK_MAP_ERR_INVALID_ARG;
-    }
+    YMAP_START_CHECK_AT(ctx, d.name, d.site[C_START], d.site[C_ARGS], node, out);
     uint32_t count = ymap::child_count(node);
     vmk_datatree_node *kids = ymap::children(node);
     if (count > 0 && !kids) {
@@ -144,12 +139,7 @@ uint32_t walk_container(Container &d, vmk_map_ctx *ctx, vmk_datatree_node *node,
 }
 
 uint32_t walk_leaf(Leaf &d, vmk_map_ctx *ctx, vmk_datatree_node *node, vmk_datatree *out) {
-    YMAP_TRC_AT(ctx, d.name, d.site[L_START], "Start");
-    if (!node || !out) {
-        YMAP_ERR_AT(ctx, d.name, d.site[L_ARGS], "Invalid arguments passed!");
-        vmk_oc_error_path(ctx);
-        return VMK_MAP_ERR_INVALID_ARG;
-    }
+    YMAP_START_CHECK_AT(ctx, d.name, d.site[L_START], d.site[L_ARGS], node, out);
     uint32_t rc = d.handler(ctx, node, out);
     YMAP_TRC_AT(ctx, d.name, d.site[L_END], "End");
     return rc;
@@ -158,12 +148,7 @@ uint32_t walk_leaf(Leaf &d, vmk_map_ctx *ctx, vmk_datatree_node *node, vmk_datat
 // A node of another namespace: refused when the request adds it, dropped
 // otherwise.
 uint32_t run_hook(Hook &d, vmk_map_ctx *ctx, vmk_datatree_node *node, vmk_datatree *out) {
-    YMAP_TRC_AT(ctx, d.name, d.site[H_START], "Start");
-    if (!node || !out) {
-        YMAP_ERR_AT(ctx, d.name, d.site[H_ARGS], "Invalid arguments passed!");
-        vmk_oc_error_path(ctx);
-        return VMK_MAP_ERR_INVALID_ARG;
-    }
+    YMAP_START_CHECK_AT(ctx, d.name, d.site[H_START], d.site[H_ARGS], node, out);
     if (vmk_map_is_request_add(node)) {
         ymap::set_err_tag(ctx, node->tag);
         vmk_oc_error_path(ctx);
@@ -250,12 +235,7 @@ void childless_walk_all(List &d, ListWalk &w, vmk_map_ctx *ctx, vmk_datatree_nod
 }
 
 uint32_t walk_list(List &d, vmk_map_ctx *ctx, vmk_datatree_node *e, vmk_datatree *out) {
-    YMAP_TRC_AT(ctx, d.name, d.site[E_START], "Start");
-    if (!e || !out) {
-        YMAP_ERR_AT(ctx, d.name, d.site[E_ARGS], "Invalid arguments passed!");
-        vmk_oc_error_path(ctx);
-        return VMK_MAP_ERR_INVALID_ARG;
-    }
+    YMAP_START_CHECK_AT(ctx, d.name, d.site[E_START], d.site[E_ARGS], e, out);
     uint32_t count = ymap::child_count(e);
     vmk_datatree_node *kids = ymap::children(e);
     if (count > 0 && !kids) {

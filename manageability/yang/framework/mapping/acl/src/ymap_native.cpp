@@ -88,12 +88,7 @@ uint32_t walk_list(Node &d, vmk_map_ctx *ctx, vmk_datatree_node *e, vmk_datatree
 }  // namespace
 
 uint32_t walk(Node &d, vmk_map_ctx *ctx, vmk_datatree_node *node, vmk_datatree *out) {
-    YMAP_TRC_AT(ctx, d.name, d.site[W_START], "Start");
-    if (!node || !out) {
-        YMAP_ERR_AT(ctx, d.name, d.site[W_ARGS], "Invalid arguments passed!");
-        vmk_oc_error_path(ctx);
-        return VMK_MAP_ERR_INVALID_ARG;
-    }
+    YMAP_START_CHECK_AT(ctx, d.name, d.site[W_START], d.site[W_ARGS], node, out);
     switch (d.kind) {
         case Kind::container: return walk_container(d, ctx, node, out);
         case Kind::list: return walk_list(d, ctx, node, out);
@@ -105,12 +100,7 @@ uint32_t walk(Node &d, vmk_map_ctx *ctx, vmk_datatree_node *node, vmk_datatree *
 }
 
 uint32_t run_hook(Hook &d, vmk_map_ctx *ctx, vmk_datatree_node *node, vmk_datatree *out) {
-    YMAP_TRC_AT(ctx, d.name, d.site[H_START], "Start");
-    if (!node || !out) {
-        YMAP_ERR_AT(ctx, d.name, d.site[H_ARGS], "Invalid arguments passed!");
-        vmk_oc_error_path(ctx);
-        return VMK_MAP_ERR_INVALID_ARG;
-    }
+    YMAP_START_CHECK_AT(ctx, d.name, d.site[H_START], d.site[H_ARGS], node, out);
     YMAP_TRC_AT(ctx, d.name, d.site[H_END], "End");
     return EOK;
 }
