@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "plugin.h"
+#include "map_test.h"
 
 namespace {
+
+using namespace ymaptest;
 
 const std::string kPrefix = "ymap_iq_ietf_access_control_list_ietfaccesscontrollist_";
 
@@ -95,13 +97,6 @@ const std::vector<std::string> kLocal = {
     "__" + kPrefix + "lvla_accesslists",
 };
 
-void expect_pair(const std::string &name) {
-    void *plain = ymaptest::symbol(name.c_str());
-    void *under = ymaptest::symbol(("__" + name).c_str());
-    EXPECT_NE(plain, nullptr) << name;
-    EXPECT_NE(under, nullptr) << "__" << name;
-    EXPECT_EQ(plain, under) << name << " and its __ name are one function";
-}
 
 TEST(IetfExports, RootWalkerUnderOneName) {
     EXPECT_NE(ymaptest::symbol(ymaptest::kIetfRoot), nullptr);

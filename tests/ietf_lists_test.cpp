@@ -8,15 +8,6 @@ namespace {
 
 using namespace ymaptest;
 
-const std::string A4C = "/ipv4-acl-and-prefix-list/accesses/access";
-const std::string A6C = "/ipv6-acl-and-prefix-list/accesses/access";
-const std::string AEC = "/es-acl/accesses/access";
-const std::string A4O = "/ipv4-acl-and-prefix-list/access-list-manager/accesses/access";
-const std::string A6O = "/ipv6-acl-and-prefix-list/access-list-manager/accesses/access";
-const std::string AEO = "/es-acl/active/list/acls/acl";
-const std::string ENT = "/access-list-entries/access-list-entry";
-const std::string SEQ = "/access-list-sequences/access-list-sequence";
-const std::string NUM = "/acl-sequence-numbers/acl-sequence-number";
 
 const char *kAclWalker = "lvla_accesslists_acl";
 const char *kAceWalker = "lvla_accesslists_accesslistentries_ace";

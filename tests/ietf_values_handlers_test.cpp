@@ -11,13 +11,6 @@ namespace {
 
 using namespace ymaptest;
 
-const std::string A4C = "/ipv4-acl-and-prefix-list/accesses/access";
-const std::string A6C = "/ipv6-acl-and-prefix-list/accesses/access";
-const std::string AEC = "/es-acl/accesses/access";
-const std::string A4O = "/ipv4-acl-and-prefix-list/access-list-manager/accesses/access";
-const std::string A6O = "/ipv6-acl-and-prefix-list/access-list-manager/accesses/access";
-const std::string AEO = "/es-acl/active/list/acls/acl";
-const std::string ENT = "/access-list-entries/access-list-entry";
 const std::string kMan = "ymap_iq_ietf_access_control_list_ietfaccesscontrollist_man_";
 
 std::string line(const std::string &path, const std::string &value, const std::string &op,

@@ -13,6 +13,33 @@
 
 namespace ymaptest {
 
+// Native access paths: configuration and operational, IPv4, IPv6 and
+// Ethernet services; and the suffixes of their entry lists.
+inline const std::string A4C = "/ipv4-acl-and-prefix-list/accesses/access";
+inline const std::string A6C = "/ipv6-acl-and-prefix-list/accesses/access";
+inline const std::string AEC = "/es-acl/accesses/access";
+inline const std::string A4O = "/ipv4-acl-and-prefix-list/access-list-manager/accesses/access";
+inline const std::string A6O = "/ipv6-acl-and-prefix-list/access-list-manager/accesses/access";
+inline const std::string AEO = "/es-acl/active/list/acls/acl";
+inline const std::string ENT = "/access-list-entries/access-list-entry";
+inline const std::string SEQ = "/access-list-sequences/access-list-sequence";
+inline const std::string NUM = "/acl-sequence-numbers/acl-sequence-number";
+
+// An exported handler or hook: both names resolve to one function.
+inline void expect_pair(const std::string &name) {
+    void *plain = symbol(name.c_str());
+    void *under = symbol(("__" + name).c_str());
+    EXPECT_NE(plain, nullptr) << name;
+    EXPECT_NE(under, nullptr) << "__" << name;
+    EXPECT_EQ(plain, under) << name << " and its __ name are one function";
+}
+
+// A function exported under its one name only.
+inline void expect_single(const std::string &name) {
+    EXPECT_NE(symbol(name.c_str()), nullptr) << name;
+    EXPECT_EQ(symbol(("__" + name).c_str()), nullptr) << "__" << name;
+}
+
 inline std::string ietf(const std::string &body) {
     return std::string("<access-lists xmlns=\"" IETF_ACL_NS "\" xmlns:nc=\"" NETCONF_BASE_NS "\">") +
            body + "</access-lists>";

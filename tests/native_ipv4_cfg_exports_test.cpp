@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "plugin.h"
+#include "map_test.h"
 
 namespace {
+
+using namespace ymaptest;
 
 const std::string kPrefix = "ymap_qi_ietf_access_control_list_zarviktavqmipv4aclcfg_";
 const std::string kRoot = kPrefix + "lvla_ipv4aclandprefixlist";
@@ -122,18 +124,7 @@ const std::vector<std::string> kWhen = {"accesslistentry_sourceport",
                                         "accesslistentry_destinationport", "accesslistentry_icmp",
                                         "accesslistentry_tcp"};
 
-void expect_pair(const std::string &name) {
-    void *plain = ymaptest::symbol(name.c_str());
-    void *under = ymaptest::symbol(("__" + name).c_str());
-    EXPECT_NE(plain, nullptr) << name;
-    EXPECT_NE(under, nullptr) << "__" << name;
-    EXPECT_EQ(plain, under) << name << " and its __ name are one function";
-}
 
-void expect_single(const std::string &name) {
-    EXPECT_NE(ymaptest::symbol(name.c_str()), nullptr) << name;
-    EXPECT_EQ(ymaptest::symbol(("__" + name).c_str()), nullptr) << "__" << name;
-}
 
 void expect_absent(const std::string &name) {
     EXPECT_EQ(ymaptest::symbol(name.c_str()), nullptr) << name;
