@@ -38,17 +38,7 @@ bool is_seq_leaf(std::string_view t) { return t == "sequence-str" || t == "seque
 
 std::vector<std::string_view> split(std::string_view p) {
     std::vector<std::string_view> v;
-    size_t i = 0;
-    while (i < p.size()) {
-        if (p[i] == '/') {
-            ++i;
-            continue;
-        }
-        size_t j = p.find('/', i);
-        if (j == std::string_view::npos) j = p.size();
-        v.push_back(p.substr(i, j - i));
-        i = j;
-    }
+    path_segments(p, v);
     return v;
 }
 

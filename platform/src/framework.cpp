@@ -22,16 +22,7 @@ State &fw() {
     return s;
 }
 
-namespace {
-
-int g_err_log_handle, g_trc_log_handle, g_trace_buf_handle, g_backend_handle, g_session,
-    g_dorvan_conn;
-
-// split_path and join reuse their storage: add-path runs for every mapped
-// node, and allocating per call made the stand-in cost more than the
-// plug-in it hosts.
-const std::vector<std::string_view> &split_path(std::string_view p) {
-    static thread_local std::vector<std::string_view> segs;
+void path_segments(std::string_view p, std::vector<std::string_view> &segs) {
     segs.clear();
     size_t i = 0;
     while (i < p.size()) {
@@ -44,6 +35,19 @@ const std::vector<std::string_view> &split_path(std::string_view p) {
         segs.push_back(p.substr(i, j - i));
         i = j;
     }
+}
+
+namespace {
+
+int g_err_log_handle, g_trc_log_handle, g_trace_buf_handle, g_backend_handle, g_session,
+    g_dorvan_conn;
+
+// split_path and join reuse their storage: add-path runs for every mapped
+// node, and allocating per call made the stand-in cost more than the
+// plug-in it hosts.
+const std::vector<std::string_view> &split_path(std::string_view p) {
+    static thread_local std::vector<std::string_view> segs;
+    path_segments(p, segs);
     return segs;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vmk/testing.h"
@@ -70,6 +71,8 @@ struct State {
 };
 
 State &fw();
+// The segments of a schema path ("/a/b/c" gives a, b, c).
+void path_segments(std::string_view p, std::vector<std::string_view> &segs);
 void settle_pending(vmk_datatree *out);
 void assemble(vmk_datatree *out, const char *path, const char *ns, const char *value,
               std::optional<uint32_t> op, uint32_t is_list);
