@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "edit_stage.h"
 #include "plugin.h"
 #include "vmk/testing.h"
 #include "vmk/zarvik_ns.h"
@@ -146,6 +147,10 @@ void run_road(benchmark::State &st, const Road &road) {
         st.SkipWithError("bad XML");
         return;
     }
+    using edit_cb = uint32_t (*)(vmk_map_ctx *, void *, vmk_datatree_node *);
+    auto cb = road.edit ? reinterpret_cast<edit_cb>(
+                              ymaptest::symbol("ymap_process_edit_config_operations_cb"))
+                        : nullptr;
     double parse = 0, map = 0, standin = 0;
     quiet();
     for (auto _ : st) {
@@ -163,13 +168,28 @@ void run_road(benchmark::State &st, const Road &road) {
         uint32_t rc = walk(s.ctx(), tree->root(), s.out());
         s.finish_walk();
         auto t3 = clk::now();
+        double cb_time = 0;
+        if (rc == 0 && cb) {
+            // The framework's conversion of the output tree is not timed.
+            vmkhost::EditStage stage;
+            stage.build(vmk::testing::output_root(s.out()));
+            auto t4 = clk::now();
+            for (vmk_datatree_node *r : stage.roots()) {
+                vmk_datatree_node top{};
+                top.children = r;
+                top.child_count = 1;
+                top.flags = VMK_DATATREE_FLAG_VALID | VMK_DATATREE_FLAG_HAS_CHILDREN;
+                if (rc == 0) rc = cb(s.ctx(), s.out(), &top);
+            }
+            cb_time = seconds(t4, clk::now());
+        }
         if (rc != 0) {
-            st.SkipWithError(("walk returned " + std::to_string(rc)).c_str());
+            st.SkipWithError(("mapping returned " + std::to_string(rc)).c_str());
             return;
         }
         parse += seconds(t0, t1);
-        map += seconds(t2, t3);
-        st.SetIterationTime(seconds(t0, t1) + seconds(t2, t3));
+        map += seconds(t2, t3) + cb_time;
+        st.SetIterationTime(seconds(t0, t1) + seconds(t2, t3) + cb_time);
         quiet();
         standin += replay(road, calls);
         quiet();
@@ -182,8 +202,9 @@ void run_road(benchmark::State &st, const Road &road) {
     // what is left of map without it.
     st.counters["addpath_us/entry"] = Counter(standin * 1e6 / n, Counter::kAvgIterations);
     st.counters["(map-addpath)/parse"] = (map - standin) / parse;
-    st.SetLabel(road.edit ? "map = walk only (no edit callback exported yet), incl. stand-in"
-                          : "map = walk, incl. stand-in");
+    st.SetLabel(!road.edit ? "map = walk, incl. stand-in"
+                : cb   ? "map = walk + edit callback (new list), incl. stand-in"
+                       : "map = walk only (no edit callback exported yet), incl. stand-in");
 }
 
 void BM_IetfEdit(benchmark::State &st) { run_road(st, kIetfEdit); }

@@ -203,7 +203,7 @@ private:
 // it points here, where any read is reported.
 inline vmk_datatree_node *poisoned_children() {
     static vmk_datatree_node *p = [] {
-        auto *a = static_cast<vmk_datatree_node *>(std::malloc(4 * sizeof(vmk_datatree_node)));
+        auto *a = static_cast<vmk_datatree_node *>(std::calloc(4, sizeof(vmk_datatree_node)));
         ASAN_POISON_MEMORY_REGION(a, 4 * sizeof(vmk_datatree_node));
         return a;
     }();
@@ -306,13 +306,16 @@ struct Decoder {
     }
 };
 
-// Settings byte.  The two top bits: 01 the stand-in records calls and
-// lines (off otherwise: recording costs more than the walk), 10 the output
-// tree is NULL, 11 the node is NULL.
-inline constexpr uint8_t kSetTrace = 0x01, kSetLogErr = 0x02, kSetLogTrc = 0x04,
-                         kSetFailAdd = 0x08, kSetRefuseOutput = 0x10, kSetPeakStatus = 0x20,
-                         kSetMode = 0xC0, kSetRecord = 0x40, kSetNullOut = 0x80,
-                         kSetNullRoot = 0xC0;
+// Settings byte.  The low three bits: 7 trace switch and both log levels
+// on, 6 the log levels only, 5 the trace switch only, below 5 all off (a
+// formatted line costs more than the walk of its node, and one input with
+// them on reaches every formatting site the same walk reaches).  The two
+// top bits: 01 the stand-in records calls and lines (off otherwise), 10 the
+// output tree is NULL, 11 the node is NULL.
+inline constexpr uint8_t kSetLines = 0x07, kSetAllLines = 0x07, kSetLogsOnly = 0x06,
+                         kSetTraceOnly = 0x05, kSetFailAdd = 0x08, kSetRefuseOutput = 0x10,
+                         kSetPeakStatus = 0x20, kSetMode = 0xC0, kSetRecord = 0x40,
+                         kSetNullOut = 0x80, kSetNullRoot = 0xC0;
 
 struct Request {
     uint32_t kind = 0;
@@ -338,8 +341,10 @@ inline Request read_request(Reader &r) {
 // The stand-in's switches for one request.
 inline void apply(const Request &q, vmk::testing::Session &s) {
     vmk::testing::set_recording((q.settings & kSetMode) == kSetRecord);
-    s.set_trace(q.settings & kSetTrace);
-    s.set_log_levels(q.settings & kSetLogErr, q.settings & kSetLogTrc);
+    uint8_t lines = q.settings & kSetLines;
+    s.set_trace(lines == kSetAllLines || lines == kSetTraceOnly);
+    bool logs = lines == kSetAllLines || lines == kSetLogsOnly;
+    s.set_log_levels(logs, logs);
     if (q.settings & kSetFailAdd) vmk::testing::fail_add_path(q.fail_nth, q.fail_status);
     if (q.settings & kSetRefuseOutput) vmk::testing::refuse_output_list(true);
     if (q.settings & kSetPeakStatus) vmk::testing::force_peak_level_status(q.peak_status);
@@ -367,31 +372,60 @@ inline void snapshot(const vmk_datatree_node *n, std::vector<Shot> &out, unsigne
         for (uint32_t i = 0; i < n->child_count; ++i) snapshot(&n->children[i], out, depth + 1);
 }
 
-[[noreturn]] inline void fail(const char *what) {
-    std::fprintf(stderr, "==ymap-fuzz== invariant broken: %s\n", what);
-    std::abort();
-}
-
-inline void check_same(const std::vector<Shot> &before, const vmk_datatree_node *root) {
+// The checks below answer nullptr, or what is broken.
+inline const char *check_same(const std::vector<Shot> &before, const vmk_datatree_node *root) {
     std::vector<Shot> after;
     snapshot(root, after);
-    if (after.size() != before.size()) fail("request tree changed shape");
+    if (after.size() != before.size()) return "request tree changed shape";
     for (size_t i = 0; i < after.size(); ++i) {
         const Shot &a = before[i], &b = after[i];
         if (a.node != b.node || a.tag != b.tag || a.value != b.value || a.ns != b.ns ||
             a.children != b.children || a.child_count != b.child_count ||
             a.children_flag != b.children_flag || a.value_flag != b.value_flag)
-            fail("request node changed (tag, value, namespace or children)");
+            return "request node changed (tag, value, namespace or children)";
     }
+    return nullptr;
 }
 
 // The walk left the framework as it found it.
-inline void check_balanced(vmk::testing::Session &s) {
-    if (vmk::testing::hierarchy_depth() != 0) fail("node hierarchy not empty after the walk");
-    if (vmk::testing::hierarchy_unbalanced()) fail("node hierarchy removes out of order");
-    if (vmk::testing::itree_depth() != 0) fail("itree stack not empty after the walk");
-    if (s.state()->walk_all != 0) fail("walk_all left set");
-    if (s.state()->list_delete_mode != 0) fail("list_delete_mode left set");
+inline const char *check_balanced(vmk::testing::Session &s) {
+    if (vmk::testing::hierarchy_depth() != 0) return "node hierarchy not empty after the walk";
+    if (vmk::testing::hierarchy_unbalanced()) return "node hierarchy removes out of order";
+    if (vmk::testing::itree_depth() != 0) return "itree stack not empty after the walk";
+    if (s.state()->walk_all != 0) return "walk_all left set";
+    if (s.state()->list_delete_mode != 0) return "list_delete_mode left set";
+    return nullptr;
+}
+
+using walk_fn = uint32_t (*)(vmk_map_ctx *, vmk_datatree_node *, vmk_datatree *);
+
+// One input of a walker target: decode, walk, check.  Everything the input
+// allocated is freed before it returns, so that the fuzzer's leak check has
+// nothing to look into unless the plug-in leaked.
+inline const char *run_walk(walk_fn entry, const char *home_ns, const uint8_t *data,
+                            size_t size) {
+    vmk::testing::reset();
+    Reader r{data, size};
+    Request q = read_request(r);
+    Arena arena;
+    Decoder d{r, arena, all_tags(), home_ns};
+    vmk_datatree_node *root = arena.nodes(1);
+    d.fill(*root, 0);
+    const char *broken;
+    {
+        vmk::testing::Session s(q.kind);
+        apply(q, s);
+        std::vector<Shot> before;
+        snapshot(root, before);
+        uint8_t mode = q.settings & kSetMode;
+        entry(s.ctx(), mode == kSetNullRoot ? nullptr : root,
+              mode == kSetNullOut ? nullptr : s.out());
+        s.finish_walk();
+        broken = check_same(before, root);
+        if (!broken) broken = check_balanced(s);
+    }
+    vmk::testing::reset();
+    return broken;
 }
 
 // ---- writing (seed corpus) ------------------------------------------------------

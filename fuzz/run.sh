@@ -35,32 +35,45 @@ if [ -z "$forks" ]; then
   [ "$forks" -lt 1 ] && forks=1
 fi
 
+# Each process fuzzes on its own and picks up what the others add to the
+# shared corpus directory; short inputs keep the trees small and the
+# executions many.
 pids=()
+procs=()
 for name in "${names[@]}"; do
   mkdir -p "$work/corpus/$name" "$work/findings/$name" "fuzz/corpus/$name"
-  args=(-max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=4096
-        -artifact_prefix="$work/findings/$name/")
-  [ "$forks" -gt 1 ] && args+=(-fork="$forks" -ignore_crashes=0)
+  rm -f "$work/logs/$name".*.log
   echo "fuzz: $name: ${seconds}s in $forks process(es)"
-  "$bin/fuzz_$name" "${args[@]}" "$work/corpus/$name" "fuzz/corpus/$name" \
-    >"$work/logs/$name.log" 2>&1 &
-  pids+=($!)
+  for ((k = 0; k < forks; ++k)); do
+    "$bin/fuzz_$name" -max_total_time="$seconds" -max_len=512 -timeout=10 -rss_limit_mb=4096 \
+      -print_final_stats=1 -artifact_prefix="$work/findings/$name/" -seed=$((RANDOM * 32768 + RANDOM + k)) \
+      "$work/corpus/$name" "fuzz/corpus/$name" >"$work/logs/$name.$k.log" 2>&1 &
+    pids+=($!)
+    procs+=("$name")
+  done
+done
+
+declare -A rcs
+for i in "${!pids[@]}"; do
+  wait "${pids[$i]}"; rc=$?
+  [ "$rc" -ne 0 ] && rcs[${procs[$i]}]=$rc
 done
 
 failed=0
-for i in "${!names[@]}"; do
-  name=${names[$i]}
-  wait "${pids[$i]}"; rc=$?
-  # Plain runs end with "Done N runs", fork runs with the last "#N" status line.
-  runs=$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$work/logs/$name.log" | tail -n 1)
-  [ -z "$runs" ] && runs=$(sed -n 's/^#\([0-9]*\)[: \t].*/\1/p' "$work/logs/$name.log" | tail -n 1)
-  runs=${runs:-0}
+for name in "${names[@]}"; do
+  runs=0
+  for f in "$work/logs/$name".*.log; do
+    n=$(sed -n 's/^stat::number_of_executed_units: *\([0-9]*\)/\1/p' "$f" | tail -n 1)
+    [ -z "$n" ] && n=$(sed -n 's/^#\([0-9]*\)[: \t].*/\1/p' "$f" | tail -n 1)
+    runs=$((runs + ${n:-0}))
+  done
+  rc=${rcs[$name]:-0}
   found=$(find "$work/findings/$name" -type f | wc -l)
   echo "$(date -u +%FT%TZ) $name $runs $rc" >>"$log"
   if [ "$rc" -ne 0 ] || [ "$found" -ne 0 ]; then
     echo "fuzz: $name: FINDING (exit $rc, $found file(s) in $work/findings/$name):"
-    grep -E "ERROR|SUMMARY|invariant|runtime error|cannot load|does not export" \
-      "$work/logs/$name.log" | head -n 20
+    cat "$work/logs/$name".*.log | grep -E "ERROR|SUMMARY|invariant|runtime error|cannot load|does not export" \
+      | head -n 20
     failed=1
   else
     echo "fuzz: $name: $runs executions, no finding"

@@ -1,10 +1,14 @@
 // Writes seed inputs for the walker fuzz targets from XML requests and data
 // trees:
 //   ymap_fuzz_seed CORPUS_DIR FILE.xml...
+//   ymap_fuzz_seed --edit CORPUS_DIR FILE.xml...
 // Each file lands in CORPUS_DIR/<target>, the target whose entry point its
 // root's namespace selects, as one input per request kind (its own kind,
 // from a first line "<?vmk-map --kind K?>", the reads and an edit), in the
-// byte layout that fuzz_tree.h decodes.
+// byte layout that fuzz_tree.h decodes.  With --edit each file is a native
+// edit tree (root: the model root) for the edit-callback target, written
+// once per database state: no list stored, the list's path without items,
+// and two stored entries of the list.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -12,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include "fuzz_edit.h"
 #include "fuzz_tree.h"
 #include "xml_tree.h"
 
@@ -42,9 +47,52 @@ const Home kHomes[] = {
 
 }  // namespace
 
+int edit_seeds(const std::string &dir, int argc, char **argv) {
+    for (int i = 0; i < argc; ++i) {
+        std::string path = argv[i];
+        vmkxml::Document doc;
+        std::string err;
+        vmkxml::Tree tree;
+        if (!doc.parse_file(path, err) || !doc.build(true, tree, err)) {
+            std::fprintf(stderr, "%s\n", err.c_str());
+            return 1;
+        }
+        unsigned model = doc.root_tag() == "ipv6-acl-and-prefix-list" ? 1u
+                         : doc.root_tag() == "es-acl"                 ? 2u
+                                                                       : 0u;
+        const char *mask = model == 2 ? "config_mask" : "ConfigurationMask";
+        const char *grant = model == 0 ? "grant" : "Grant";
+        const char *remark = model == 0 ? "remark" : "Remark";
+        using ymapfuzz::StoredList;
+        std::vector<std::vector<StoredList>> states = {
+            {},
+            {{"acl1", model, true, {}}},
+            {{"acl1", model, false, {{"10", "r1", {{mask, "1"}, {grant, "1"}}},
+                                     {"20", "r2", {{mask, "0xffffffff"}, {remark, "text"}}}}}}};
+        std::string stem = path.substr(path.rfind('/') + 1);
+        stem = stem.substr(0, stem.rfind('.'));
+        vmk_datatree_node top{};
+        top.flags = VMK_DATATREE_FLAG_VALID | VMK_DATATREE_FLAG_HAS_CHILDREN;
+        top.children = tree.root();
+        top.child_count = 1;
+        for (size_t st = 0; st < states.size(); ++st) {
+            ymapfuzz::Writer w{{}, ymapfuzz::all_tags(), ZARVIK_IPV4_ACL_CFG_NS};
+            w.request(1, st == 0 ? (ymapfuzz::kSetRecord | ymapfuzz::kSetAllLines) : 0);
+            ymapfuzz::write_lists(w, states[st]);
+            w.node(top);
+            std::ofstream(dir + "/edit_cb/" + stem + "-db" + std::to_string(st),
+                          std::ios::binary)
+                << w.out;
+        }
+    }
+    return 0;
+}
+
 int main(int argc, char **argv) {
+    if (argc >= 3 && std::string(argv[1]) == "--edit")
+        return edit_seeds(argv[2], argc - 3, argv + 3);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: ymap_fuzz_seed OUTDIR FILE.xml...\n");
+        std::fprintf(stderr, "usage: ymap_fuzz_seed [--edit] CORPUS_DIR FILE.xml...\n");
         return 2;
     }
     std::string dir = argv[1];
@@ -81,9 +129,7 @@ int main(int argc, char **argv) {
                 return 1;
             }
             ymapfuzz::Writer w{{}, ymapfuzz::all_tags(), ns.c_str()};
-            w.request(kind, first ? (ymapfuzz::kSetRecord | ymapfuzz::kSetTrace | ymapfuzz::kSetLogErr |
-                                     ymapfuzz::kSetLogTrc)
-                                  : 0);
+            w.request(kind, first ? (ymapfuzz::kSetRecord | ymapfuzz::kSetAllLines) : 0);
             w.node(*tree.root());
             std::string out = dir + "/" + target + "/" + stem + "-k" + std::to_string(kind);
             std::ofstream(out, std::ios::binary) << w.out;
