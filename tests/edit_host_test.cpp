@@ -11,21 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "host_run.h"
 #include "vmk/zarvik_ns.h"
 
 namespace {
 
-struct Result {
-    int exit_code = -1;
-    std::string out, err;
-};
-
-std::string slurp(const std::string &path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using namespace ymaptest;
 
 std::string ietf(const std::string &type, const std::string &name, const std::string &aces) {
     return "<access-lists xmlns=\"" IETF_ACL_NS "\" xmlns:nc=\"" NETCONF_BASE_NS
@@ -48,37 +39,14 @@ std::vector<std::string> numbers(const std::string &xml) {
     return v;
 }
 
-class EditHost : public ::testing::Test {
+class EditHost : public HostRun {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/vmk-map-edit-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-    std::string file(const std::string &name, const std::string &content) {
-        std::string p = dir + "/" + name;
-        std::ofstream(p) << content;
-        return p;
-    }
-    Result run(const std::string &args, const std::string &cwd = "") {
-        Result r;
-        std::string cmd = (cwd.empty() ? "" : "cd '" + cwd + "' && ") + std::string(VMK_MAP_PATH) +
-                          " --plugin " YMAP_PLUGIN_PATH " " + args + " >'" + dir + "/out' 2>'" +
-                          dir + "/err'";
-        int st = std::system(cmd.c_str());
-        r.exit_code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        r.out = slurp(dir + "/out");
-        r.err = slurp(dir + "/err");
-        return r;
-    }
     std::string db(const std::string &entries) {
         return file("stored.xml", "<stored-entries>" + entries + "</stored-entries>");
     }
     static std::string stored(const std::string &path, const std::string &fields = "") {
         return "<entry path=\"" + path + "\">" + fields + "</entry>";
     }
-    std::string dir;
 };
 
 TEST_F(EditHost, NewIpv4ListIsNumberedTenTwentyThirty) {

@@ -9,53 +9,14 @@
 #include <sstream>
 #include <string>
 
+#include "host_run.h"
 #include "vmk/zarvik_ns.h"
 
 namespace {
 
-struct Result {
-    int exit_code = -1;
-    std::string out, err;
-};
+using namespace ymaptest;
 
-std::string slurp(const std::string &path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-class Host : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/vmk-map-test-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-
-    std::string file(const std::string &name, const std::string &content) {
-        std::string p = dir + "/" + name;
-        std::ofstream(p) << content;
-        return p;
-    }
-    Result run(const std::string &args) {
-        Result r;
-        std::string cmd = std::string(VMK_MAP_PATH) + " --plugin " YMAP_PLUGIN_PATH " " + args +
-                          " >'" + dir + "/out' 2>'" + dir + "/err'";
-        int st = std::system(cmd.c_str());
-        r.exit_code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        r.out = slurp(dir + "/out");
-        r.err = slurp(dir + "/err");
-        return r;
-    }
-    static std::string last_line(const std::string &s) {
-        std::string t = s;
-        while (!t.empty() && t.back() == '\n') t.pop_back();
-        return t.substr(t.rfind('\n') == std::string::npos ? 0 : t.rfind('\n') + 1);
-    }
-    std::string dir;
-};
+class Host : public HostRun {};
 
 TEST_F(Host, InputErrorsExitTwoWithFileAndLineAndNoOutput) {
     struct Case {
