@@ -96,6 +96,8 @@ int run(const Options &opt, const std::string &file) {
     session.set_log_levels(opt.log, opt.log);
     uint32_t status = entry(session.ctx(), tree.root(), session.out());
     session.finish_walk();
+    // A walk must leave the node hierarchy as it found it.
+    bool unbalanced = vmk::testing::hierarchy_depth() != 0 || vmk::testing::hierarchy_unbalanced();
     // After an edit has been mapped the framework hands its native trees
     // to the edit callback.
     EditStage stage;
@@ -115,6 +117,8 @@ int run(const Options &opt, const std::string &file) {
         for (const auto &l : vmk::testing::log_lines()) std::fprintf(stderr, "%s\n", l.text.c_str());
     if (opt.trace)
         for (const auto &t : vmk::testing::trace_lines()) std::fprintf(stderr, "%s\n", t.text.c_str());
+    if (unbalanced)
+        std::fprintf(stderr, "vmk-map: warning: the walk left the node hierarchy unbalanced\n");
     const char *name = vmk::testing::status_name(status);
     std::fprintf(stderr, "status: 0x%08x%s%s\n", status, *name ? " " : "", name);
     return status == 0 ? 0 : 1;
