@@ -151,7 +151,7 @@ inline const char *run_edit(edit_fn cb, const bag_descriptor *const desc[3], con
     Request q = read_request(r);
     store_lists(r, desc);
     Arena arena;
-    Decoder d{r, arena, all_tags(), home_ns};
+    Decoder d{r, arena, all_tags(), home_ns, node_budget(q)};
     vmk_datatree_node *root = arena.nodes(1);
     d.fill(*root, 0);
     register_entries(root, 0);

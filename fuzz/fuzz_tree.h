@@ -233,19 +233,23 @@ struct Decoder {
         if (len >= 72) len = 200 + len * 3;  // now and then a long text
         return arena.text(r.bytes(len));
     }
+    // Tags and namespaces from the vocabularies are the literals themselves:
+    // the plug-in only reads them (a write would fault), and reading past a
+    // literal's end is reported like reading past a text's.  Allocating
+    // them made up most of an input's cost.
     char *tag() {
         uint8_t b = r.byte(0);
         if (b == kNone) return nullptr;
         if (b >= kRawNoFlag) return raw();
-        return arena.text(tags[b % tags.size()]);
+        return const_cast<char *>(tags[b % tags.size()]);
     }
     char *ns() {
         uint8_t b = r.byte(0);
         if (b == kNone) return nullptr;
         if (b >= kRawNoFlag) return raw();
-        if (b == 0) return arena.text(home_ns);
+        if (b == 0) return const_cast<char *>(home_ns);
         const auto &v = namespaces();
-        return arena.text(v[(b - 1) % v.size()]);
+        return const_cast<char *>(v[(b - 1) % v.size()]);
     }
     void value(vmk_datatree_node &n) {
         uint8_t b = r.byte(kNone);
@@ -325,6 +329,17 @@ struct Request {
     uint32_t peak_status = 0;
 };
 
+// Formatted lines and recorded calls cost more than the walk of a node:
+// inputs with either get small trees, so that they do not take over the
+// fuzzer's time.
+inline constexpr unsigned kMaxNodesWithLines = 24;
+
+inline unsigned node_budget(const Request &q) {
+    bool lines = (q.settings & kSetLines) >= kSetTraceOnly;
+    bool record = (q.settings & kSetMode) == kSetRecord;
+    return lines && record ? kMaxNodesWithLines / 2 : lines || record ? kMaxNodesWithLines : kMaxNodes;
+}
+
 inline Request read_request(Reader &r) {
     Request q;
     uint8_t k = r.byte(0);
@@ -375,6 +390,7 @@ inline void snapshot(const vmk_datatree_node *n, std::vector<Shot> &out, unsigne
 // The checks below answer nullptr, or what is broken.
 inline const char *check_same(const std::vector<Shot> &before, const vmk_datatree_node *root) {
     std::vector<Shot> after;
+    after.reserve(before.size());
     snapshot(root, after);
     if (after.size() != before.size()) return "request tree changed shape";
     for (size_t i = 0; i < after.size(); ++i) {
@@ -408,7 +424,7 @@ inline const char *run_walk(walk_fn entry, const char *home_ns, const uint8_t *d
     Reader r{data, size};
     Request q = read_request(r);
     Arena arena;
-    Decoder d{r, arena, all_tags(), home_ns};
+    Decoder d{r, arena, all_tags(), home_ns, node_budget(q)};
     vmk_datatree_node *root = arena.nodes(1);
     d.fill(*root, 0);
     const char *broken;
@@ -416,6 +432,7 @@ inline const char *run_walk(walk_fn entry, const char *home_ns, const uint8_t *d
         vmk::testing::Session s(q.kind);
         apply(q, s);
         std::vector<Shot> before;
+        before.reserve(64);
         snapshot(root, before);
         uint8_t mode = q.settings & kSetMode;
         entry(s.ctx(), mode == kSetNullRoot ? nullptr : root,

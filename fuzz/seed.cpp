@@ -77,7 +77,7 @@ int edit_seeds(const std::string &dir, int argc, char **argv) {
         top.child_count = 1;
         for (size_t st = 0; st < states.size(); ++st) {
             ymapfuzz::Writer w{{}, ymapfuzz::all_tags(), ZARVIK_IPV4_ACL_CFG_NS};
-            w.request(1, st == 0 ? (ymapfuzz::kSetRecord | ymapfuzz::kSetAllLines) : 0);
+            w.request(1, st == 0 ? ymapfuzz::kSetAllLines : 0);
             ymapfuzz::write_lists(w, states[st]);
             w.node(top);
             std::ofstream(dir + "/edit_cb/" + stem + "-db" + std::to_string(st),
@@ -129,7 +129,7 @@ int main(int argc, char **argv) {
                 return 1;
             }
             ymapfuzz::Writer w{{}, ymapfuzz::all_tags(), ns.c_str()};
-            w.request(kind, first ? (ymapfuzz::kSetRecord | ymapfuzz::kSetAllLines) : 0);
+            w.request(kind, first ? ymapfuzz::kSetAllLines : 0);
             w.node(*tree.root());
             std::string out = dir + "/" + target + "/" + stem + "-k" + std::to_string(kind);
             std::ofstream(out, std::ios::binary) << w.out;

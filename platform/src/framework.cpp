@@ -160,9 +160,12 @@ uint32_t vmk_map_datatree_add_path_flagged(vmk_map_ctx *ctx, vmk_datatree *out, 
                                            uint32_t flags) {
     State &s = fw();
     AddPathCall call;
-    call.path = path ? path : "";
-    if (value) call.value = value;
-    call.ns = ns ? ns : "";
+    // The texts are copied only to be kept: benchmarks switch recording off.
+    if (s.recording) {
+        call.path = path ? path : "";
+        if (value) call.value = value;
+        call.ns = ns ? ns : "";
+    }
     call.node = node;
     if (node && (node->flags & VMK_DATATREE_FLAG_HAS_OP)) call.op = node->op;
     call.is_list = is_list;
@@ -178,8 +181,8 @@ uint32_t vmk_map_datatree_add_path_flagged(vmk_map_ctx *ctx, vmk_datatree *out, 
         if (!out->ctx) out->ctx = ctx;
         settle_pending(out);
         assemble(out, path, ns, value, call.op, is_list);
-        if (is_list) {
-            auto it = s.instances_on_add.find(call.path);
+        if (is_list && !s.instances_on_add.empty()) {
+            auto it = s.instances_on_add.find(path);
             if (it != s.instances_on_add.end()) {
                 s.itree.push_back({it->second.nodes, it->second.count, it->second.cb});
                 s.instances_on_add.erase(it);
