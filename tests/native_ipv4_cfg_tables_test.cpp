@@ -152,7 +152,6 @@ std::string src(const std::string &addr, const char *wildcard) {
 
 TEST_F(Conversions, AddressesAndWildCardBitsBecomePrefixes) {
     const std::string net = kAce + "/matches/source-ipv4-network\t";
-    const char *bad = "Invalid wild card bits. Only contiguous masks are allowed.";
     check(*this,
           {
               {src("10.1.1.0", "0.0.0.255"), EOK, {net + "10.1.1.0/24\t-\t0"}},
@@ -164,9 +163,19 @@ TEST_F(Conversions, AddressesAndWildCardBitsBecomePrefixes) {
               {src("172.16.0.0", "0.15.255.255"), EOK, {net + "172.16.0.0/12\t-\t0"}},
               // The wild-card bits count only beside an address.
               {src("", "0.0.0.255"), EOK, {}},
-              // A mask that no prefix length describes is refused, not printed.
-              {src("10.1.1.0", "0.0.255.0"), VMK_MAP_ERR_INVALID_ARG, {}, bad},
-              {src("10.1.1.0", "any"), VMK_MAP_ERR_INVALID_ARG, {}, bad},
+              // Wild-card bits that no prefix length describes are valid
+              // native configuration: the platform's length is printed (-1
+              // for a mask that is not contiguous; a text that is no address
+              // reads as all ones, so length 0), and the walk goes on.
+              {src("10.1.1.0", "0.0.255.0"), EOK, {net + "10.1.1.0/-1\t-\t0"}},
+              {src("10.1.1.0", "any"), EOK, {net + "10.1.1.0/0\t-\t0"}},
+              {src("10.1.1.0", "0.255.0.255") +
+                   "<destination-network><destination-address>10.2.2.2</destination-address>"
+                   "</destination-network><grant>deny</grant>",
+               EOK,
+               {net + "10.1.1.0/-1\t-\t0",
+                kAce + "/matches/destination-ipv4-network\t10.2.2.2/32\t-\t0",
+                kAce + "/actions/deny\t-\t-\t0"}},
               // No address text: the network without a value.
               {"<source-network><source-address/></source-network>", EOK, {net + "-\t-\t0"}},
               {src(std::string(120, '1'), nullptr), EOK, {net + "-\t-\t0"}},

@@ -75,29 +75,24 @@ uint32_t add(vmk_map_ctx *ctx, vmk_datatree *out, const char *path, const char *
 
 #define ENTRY "/ipv4-acl-and-prefix-list/accesses/access/access-list-entries/access-list-entry"
 
-enum class Prefix { built, no_text, bad_wildcard };
-
 // "address/length" from the address and the sibling wild-card bits (none:
-// /32).  The address is taken as written, host bits included.  A copy that
-// fails leaves no text to add; wild-card bits that are no dotted address or
-// no contiguous mask give no prefix length.
-Prefix build_prefix(vmk_map_ctx *ctx, const char *fn, const char *address, const char *container,
-                    const char *wildcard_tag, char (&buf)[100]) {
+// /32).  The address is taken as written, host bits included, and the
+// length is whatever the platform makes of the netmask: wild-card bits
+// that no prefix length describes are valid native configuration, so they
+// are printed rather than refused, and the rest of the read goes on.  A
+// copy that fails leaves no text to add (false).
+bool build_prefix(vmk_map_ctx *ctx, const char *fn, const char *address, const char *container,
+                  const char *wildcard_tag, char (&buf)[100]) {
     buf[0] = '\0';
     char *w = nullptr;
     vmk_map_get_node_info(ctx, container, wildcard_tag, &w);
-    if (vmk_strcpy_s(fn, buf, sizeof buf, address) != EOK) return Prefix::no_text;
-    if (!w)
-        return vmk_strcat_s(fn, buf, sizeof buf, "/32") == EOK ? Prefix::built : Prefix::no_text;
-    // The platform reads a text that is no dotted address as all ones.
-    uint32_t bits = qm_inet_addr(w);
-    if (bits == 0xFFFFFFFFu && !same(fn, w, "255.255.255.255")) return Prefix::bad_wildcard;
-    uint32_t mask = ~bits;
+    if (vmk_strcpy_s(fn, buf, sizeof buf, address) != EOK) return false;
+    if (!w) return vmk_strcat_s(fn, buf, sizeof buf, "/32") == EOK;
+    uint32_t mask = ~qm_inet_addr(w);
     int len = inet_get_mask_len(&mask, 4);
-    if (len < 0 || len > 32) return Prefix::bad_wildcard;
     char num[12];
     std::snprintf(num, sizeof num, "/%d", len);
-    return vmk_strcat_s(fn, buf, sizeof buf, num) == EOK ? Prefix::built : Prefix::no_text;
+    return vmk_strcat_s(fn, buf, sizeof buf, num) == EOK;
 }
 
 // The operator of a port's container decides whether the port may be mapped.
@@ -188,15 +183,9 @@ V4CFG_MAN_LEAF(dscp_dscpmin) {
         if (vmk_map_is_request_delete(node)) {                                                     \
             rc = add(ctx, out, path, nullptr, node);                                               \
         } else {                                                                                   \
-            switch (                                                                               \
-                build_prefix(ctx, __func__, node->value, ENTRY container, wildcard_tag, prefix)) { \
-                case Prefix::built: rc = add(ctx, out, path, prefix); break;                       \
-                case Prefix::no_text: rc = add(ctx, out, path, nullptr); break;                    \
-                default:                                                                           \
-                    YMAP_ERR(ctx, "Invalid wild card bits. Only contiguous masks are allowed.");   \
-                    vmk_oc_error_path(ctx);                                                        \
-                    rc = VMK_MAP_ERR_INVALID_ARG;                                                  \
-            }                                                                                      \
+            bool built =                                                                           \
+                build_prefix(ctx, __func__, node->value, ENTRY container, wildcard_tag, prefix);   \
+            rc = add(ctx, out, path, built ? prefix : nullptr);                                    \
         }                                                                                          \
         YMAP_TRC(ctx, "End");                                                                      \
         return rc;                                                                                 \
