@@ -75,12 +75,9 @@ TEST_F(Addresses, Ipv4PrefixToAddressAndWildCardBits) {
             EXPECT_STREQ(find(req->root(), "acl/access-list-entries/ace/matches/" + leaf)->value,
                          addr.c_str())
                 << what;
-            if (c.status != EOK) {
-                EXPECT_TRUE(any_error("Invalid prefix length '" +
-                                      std::string(std::strrchr(c.prefix, '/') + 1) + "'!"))
-                    << what;
-                EXPECT_GE(vmk::testing::error_path_marks(), 1u) << what;
-            }
+            // A refused length marks the error path and logs nothing of its own.
+            EXPECT_TRUE(error_texts().empty()) << what;
+            EXPECT_EQ(vmk::testing::error_path_marks(), c.status != EOK ? 1u : 0u) << what;
         }
     }
 }
@@ -288,7 +285,9 @@ TEST_F(Addresses, MacNotation) {
         {"00:11:22:33:44:55", 15, "0011.2233.4455"},
         {"00:11:22:33:44:55", 14, ""},
         {"00:11:22:33:44:55", 1, ""},
-        {"", 100, "untouched"},
+        // No group at all: an empty text, never the bare dots.
+        {"", 100, ""},
+        {":::::", 100, ""},
         {nullptr, 100, "untouched"},
     };
     for (const auto &c : cases) {

@@ -185,7 +185,7 @@ bool is_type(const char *fn, const char *type, const char *want) {
 
 // ---- addresses ---------------------------------------------------------------
 
-enum AddrSite { A_START, A_ARGS, A_READ, A_END_READ, A_BAD_LEN, A_MISSING, A_END, A_N };
+enum AddrSite { A_START, A_ARGS, A_READ, A_END_READ, A_MISSING, A_END, A_N };
 
 struct Address {
     const char *name;
@@ -258,10 +258,10 @@ uint32_t prefix_handler(Address &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, v
     case Decision::Map: {
         // Without a type only a read or a delete of the node walked whole maps.
         if (!type && !read && !vmk_map_is_request_delete(leaf)) break;
+        // A length that no IPv4 mask has is refused with nothing added.
         const char *second = len;
         if (d.ipv4 && len && !ipv4_wildcard(len, &second)) {
             vmk_oc_error_path(ctx);
-            YMAP_ERR_AT(ctx, d.name, d.site[A_BAD_LEN], "Invalid prefix length '%s'!", len);
             res.st = VMK_MAP_ERR_INVALID_ARG;
             break;
         }
@@ -278,17 +278,23 @@ uint32_t prefix_handler(Address &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, v
 
 // "00:11:22:33:44:55" becomes "0011.2233.4455"; masks are only reformatted.
 // Missing groups count as empty and groups after the sixth are ignored; a
-// result that does not fit leaves the buffer an empty text.  An empty value
-// has nothing to convert and leaves the buffer as it was.
+// value without any group (empty, or separators only) and a result that
+// does not fit leave the buffer an empty text.  Without a value the buffer
+// is left as it was.
 YMAP_EXPORT void vmk_map_ietf_to_qm_mac_address(vmk_datatree_node *node, char *buf,
                                                  uint32_t size) {
     static const char *const fn = "vmk_map_ietf_to_qm_mac_address";
-    if (!node || !node->value || !*node->value || !buf || size == 0) return;
+    if (!node || !node->value || !buf || size == 0) return;
     char *copy = strdup(node->value);
     if (!copy) return;
     const char *p[6];
     char *rest = nullptr;
     const char *t = strtok_r(copy, ":", &rest);
+    if (!t) {
+        buf[0] = '\0';
+        std::free(copy);
+        return;
+    }
     for (int i = 0; i < 6; ++i) {
         p[i] = t ? t : "";
         if (t && i < 5) t = strtok_r(nullptr, ":", &rest);
