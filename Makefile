@@ -4,9 +4,10 @@ PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev binutils libgtest-dev
 JOBS ?= $(shell nproc)
 VMK_MAP := build/default/bin/vmk-map
 # `make fuzz`: seconds per target, and processes per target (default: the
-# machine's cores shared among the targets).
+# machine's cores shared among the targets); FUZZ_TARGETS=... runs only those.
 FUZZ_SECONDS ?= 300
 FUZZ_FORKS ?=
+FUZZ_TARGETS ?=
 
 .PHONY: deps demo test build build-asan build-fuzz memcheck fuzz bench clean
 
@@ -65,7 +66,7 @@ memcheck: build
 	done; exit $$fail
 
 fuzz: build-fuzz
-	fuzz/run.sh $(FUZZ_SECONDS) $(FUZZ_FORKS)
+	FUZZ_TARGETS="$(FUZZ_TARGETS)" fuzz/run.sh $(FUZZ_SECONDS) $(FUZZ_FORKS)
 
 bench: build
 	@for b in build/default/bin/bench_*; do [ -x $$b ] && $$b; done

@@ -2,7 +2,8 @@
 // of its input, decoded into items of the stand-in's database, and written
 // back for the seed corpus.
 //
-// Layout: database byte (failure switches and their argument bytes), list
+// Layout: database byte (failure switches, with the argument bytes of
+// those that take one), list
 // count byte, then per list: name byte, model byte, flags byte, item count
 // byte, and per item: sequence-number byte, sequence-string byte, path-shape
 // byte, record byte (0xFF: raw data follows, length byte and bytes; else the
@@ -62,7 +63,8 @@ inline const std::vector<const char *> &field_values() {
     return v;
 }
 
-inline constexpr uint8_t kDbFailFind = 0x01, kDbFailNext = 0x02, kDbFailWrapper = 0x04;
+inline constexpr uint8_t kDbFailFind = 0x01, kDbFailNext = 0x02, kDbFailWrapper = 0x04,
+                         kDbNoSession = 0x08, kDbNoConnection = 0x10;
 inline constexpr uint8_t kListCreatePath = 0x01;
 inline constexpr uint8_t kRecordRaw = 0xFF;
 
@@ -82,6 +84,8 @@ inline void store_lists(Reader &r, const bag_descriptor *const desc[3]) {
     }
     if (db & kDbFailWrapper)
         vmk::testing::db_fail_wrapper(statuses()[r.byte() % statuses().size()]);
+    vmk::testing::fail_backend_session(db & kDbNoSession);
+    vmk::testing::fail_dorvan_conn(db & kDbNoConnection);
     unsigned lists = r.byte(0) % 5u;
     for (unsigned l = 0; l < lists; ++l) {
         std::string name = text_of(r, values());

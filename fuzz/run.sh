@@ -2,7 +2,8 @@
 # Runs every fuzz target whose entry point the plug-in exports, each for
 # SECONDS seconds, all targets at once, each in FORKS processes:
 #   fuzz/run.sh SECONDS [FORKS]
-# (FORKS by default: the cores shared among the targets).
+# (FORKS by default: the cores shared among the targets).  FUZZ_TARGETS,
+# when set, names the targets to run (default: all).
 # Inputs found go to build/fuzz/corpus/<target> (the seeds in
 # fuzz/corpus/<target> are only read); findings go to build/fuzz/findings.
 # Appends each target's executions to build/fuzz/executions.log and prints
@@ -21,6 +22,7 @@ exported=$(nm -D --defined-only "$lib" | awk '{print $3}')
 names=()
 while read -r name src entry ns; do
   case $name in ''|'#'*) continue;; esac
+  if [ -n "${FUZZ_TARGETS:-}" ] && ! grep -qw "$name" <<<"$FUZZ_TARGETS"; then continue; fi
   if [ ! -x "$bin/fuzz_$name" ]; then
     echo "fuzz: $name: not built ($src missing)"; continue
   fi
