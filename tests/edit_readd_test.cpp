@@ -139,6 +139,63 @@ TEST_F(ReAdd, EditedEntryKeepsItsOwnValuesWhereverTheyLie) {
     EXPECT_EQ(*s0.child("dscp")->child("dscp-operator")->value, "1");
 }
 
+// The IPv4 DSCP row re-adds three leaves but tests only "dscp-operator"; an
+// edit writes its DSCP value into "dscp-min" alone, and that value must not
+// be overwritten by the stored one.
+TEST_F(ReAdd, EditedDscpLeavesStayTheEdits) {
+    struct Case {
+        const char *what;
+        std::string dscp;  // the edit's "dscp" container
+        std::vector<std::string> added;
+        std::vector<std::pair<std::string, std::string>> result;  // leaf, value
+    };
+    const Case cases[] = {
+        {"edit gives dscp-min",
+         "<dscp><dscp-min>46</dscp-min></dscp>",
+         {"E/dscp/dscp-operator|1|merge", "E/dscp/dscp-max|20|merge"},
+         {{"dscp-operator", "1"}, {"dscp-min", "46"}, {"dscp-max", "20"}}},
+        {"edit gives dscp-operator: the row is the edit's",
+         "<dscp><dscp-operator>2</dscp-operator></dscp>",
+         {},
+         {{"dscp-operator", "2"}}},
+        {"edit gives no dscp",
+         "",
+         {"E/dscp/dscp-operator|1|merge", "E/dscp/dscp-min|10|merge", "E/dscp/dscp-max|20|merge"},
+         {{"dscp-operator", "1"}, {"dscp-min", "10"}, {"dscp-max", "20"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        vmk::testing::reset();
+        session->clear_records();
+        const Fields f = {{"ConfigurationMask", mask({15})},
+                          {"dscp_op", "1"},
+                          {"dscp", "10"},
+                          {"dscp2", "20"}};
+        ASSERT_EQ(renumber(Model::v4, f, entry(Model::v4, "s0", "merge", c.dscp)), 0u);
+        std::vector<std::string> added;  // "path|value|op" of the DSCP leaves
+        for (const auto &s : calls(kV4Entry))
+            if (s.compare(0, 7, "E/dscp/") == 0)
+                added.push_back(s.substr(0, s.rfind('|', s.rfind('|') - 1)));
+        EXPECT_EQ(added, c.added);
+
+        vmk::testing::OutNode out;
+        vmk::testing::edit_result({root}, out);
+        const vmk::testing::OutNode *e = out.child(root_tag(Model::v4))
+                                             ->child("accesses")
+                                             ->child("access")
+                                             ->child("access-list-entries");
+        ASSERT_EQ(e->children.size(), 1u);
+        const vmk::testing::OutNode *dscp = e->children[0]->child("dscp");
+        ASSERT_NE(dscp, nullptr);
+        std::vector<std::pair<std::string, std::string>> got;
+        for (const auto &leaf : dscp->children) got.emplace_back(leaf->tag, *leaf->value);
+        std::sort(got.begin(), got.end());
+        auto want = c.result;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want);
+    }
+}
+
 TEST_F(ReAdd, IcmpRowNeedsEitherOfItsBits) {
     for (int bit : {18, 19}) {
         SCOPED_TRACE(bit);

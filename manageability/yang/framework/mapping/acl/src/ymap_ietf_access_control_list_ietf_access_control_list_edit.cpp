@@ -1353,33 +1353,35 @@ int ymap_ace_has_child(const char *tag, const vmk_datatree_node *node) {
     return 0;
 }
 
+// Whether the edited entry holds the node at the first len characters of
+// the relative path ("source-network/source-address").
+bool entry_holds(const vmk_datatree_node *entry, const char *path, size_t len) {
+    const char *end = path + len;
+    const vmk_datatree_node *n = entry;
+    for (const char *p = path; n && p < end;) {
+        const char *seg_end = std::strchr(p, '/');
+        size_t seg = seg_end && seg_end < end ? size_t(seg_end - p) : size_t(end - p);
+        n = child_with_tag(n, p, seg);
+        p += seg + 1;
+    }
+    return n != nullptr;
+}
+
 // Whether the edited entry carries the tag where the row's leaf path puts
 // it: "source-address" inside "source-network", "next-hop-1" inside
 // "next-hop".  A tag that the path does not name is looked for among the
 // entry's own children.
 bool edit_carries(const vmk_datatree_node *entry, const char *leaf_path, const char *tag) {
     size_t tlen = std::strlen(tag);
-    const char *p = leaf_path;
-    const char *end = nullptr;
-    while (*p) {
+    for (const char *p = leaf_path; *p;) {
         const char *seg_end = std::strchr(p, '/');
         size_t len = seg_end ? size_t(seg_end - p) : std::strlen(p);
-        if (len == tlen && std::strncmp(p, tag, len) == 0) {
-            end = p + len;
-            break;
-        }
+        if (len == tlen && std::strncmp(p, tag, len) == 0)
+            return entry_holds(entry, leaf_path, size_t(p + len - leaf_path));
         if (!seg_end) break;
         p = seg_end + 1;
     }
-    if (!end) return ymap_ace_has_child(tag, entry) != 0;
-    const vmk_datatree_node *n = entry;
-    for (p = leaf_path; n && p < end;) {
-        const char *seg_end = std::strchr(p, '/');
-        size_t len = seg_end && seg_end < end ? size_t(seg_end - p) : size_t(end - p);
-        n = child_with_tag(n, p, len);
-        p += len + 1;
-    }
-    return n != nullptr;
+    return ymap_ace_has_child(tag, entry) != 0;
 }
 
 uint64_t read_field(const uint8_t *rec, uint16_t off, uint8_t width, bool is_signed) {
@@ -1496,8 +1498,14 @@ uint32_t ymap_add_ace_elem_to_vmk_tree(vmk_map_ctx *ctx, vmk_datatree_node *entr
             for (const char *tag : row.tags)
                 if (tag && edited && edit_carries(edited, row.leaf[0], tag)) carried = true;
             if (carried) continue;
-            for (unsigned k = 0; k < 3 && row.leaf[k] && pos < kReAddMax; ++k)
+            for (unsigned k = 0; k < 3 && row.leaf[k] && pos < kReAddMax; ++k) {
+                // The row's tags speak for its first leaf only: the edit
+                // writes its DSCP value into "dscp-min" without an operator,
+                // and the stored value must not overwrite it.
+                if (k > 0 && edited && entry_holds(edited, row.leaf[k], std::strlen(row.leaf[k])))
+                    continue;
                 format_value(next(row.leaf[k], true).value, row, k, data);
+            }
         }
         opnode = static_cast<vmk_datatree_node *>(std::calloc(1, sizeof(vmk_datatree_node)));
         if (!opnode) {
