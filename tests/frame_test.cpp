@@ -1,5 +1,6 @@
 // The message procedure and the common argument check, seen through the
 // exported functions.
+#include <map>
 #include <regex>
 #include <set>
 
@@ -99,6 +100,42 @@ TEST_F(Frame, EveryCallSiteHasItsOwnLogSiteWord) {
     // One word per function and source line, and no word shared by two.
     for (const auto &[k, s] : sites_by_fn_text) EXPECT_EQ(s.size(), 1u) << k;
     EXPECT_EQ(all.size(), sites_by_fn_text.size());
+}
+
+// "Start" on entry and "End" before each return, except the functions that
+// trace only "End": the rule-name and match-counter leaf handlers and the
+// ACL-type reader.
+TEST_F(Frame, StartAndEndByFamily) {
+    const std::string h = "__ymap_iq_ietf_access_control_list_ietfaccesscontrollist_leaf_lvla_";
+    const std::set<std::string> end_only = {h + "accesslists_ace_rulename",
+                                            h + "accesslists_aceoperdata_matchcounter",
+                                            "vmk_map_read_acl_type"};
+    const std::string edit = ietf(
+        "<acl><acl-type>ipv4-acl</acl-type><acl-name>a</acl-name><access-list-entries>"
+        "<ace><rule-name>r1</rule-name><matches><protocol>6</protocol>"
+        "<source-port-range><lower-port>80</lower-port></source-port-range></matches>"
+        "<actions><permit/></actions></ace></access-list-entries></acl>");
+    struct Case {
+        std::string xml;
+        uint32_t kind;
+    };
+    for (const Case &c : {Case{kRead, VMK_MAP_REQ_CONFIG_READ}, Case{kRead, VMK_MAP_REQ_OPER_READ},
+                          Case{edit, 1}}) {
+        vmk::testing::reset();
+        EXPECT_EQ(walk(c.xml, c.kind), EOK) << c.kind;
+        std::map<std::string, std::pair<int, int>> counts;
+        for (const auto &l : trace_texts()) {
+            size_t sp = l.find(' ', 4);
+            std::string fn = l.substr(4, sp - 4), text = l.substr(sp + 1);
+            if (text == "Start") ++counts[fn].first;
+            if (text == "End") ++counts[fn].second;
+        }
+        EXPECT_GT(counts.size(), 20u);
+        for (const auto &[fn, n] : counts) {
+            EXPECT_GT(n.second, 0) << fn << " kind " << c.kind;
+            EXPECT_EQ(n.first, end_only.count(fn) ? 0 : n.second) << fn << " kind " << c.kind;
+        }
+    }
 }
 
 TEST_F(Frame, NullArgumentsFailWithoutEnd) {

@@ -1,6 +1,8 @@
 // The acl and ace list-entry walkers, the target-table handlers and the
 // conditions that choose native targets by ACL type and request kind.
 #include <cstring>
+#include <optional>
+#include <set>
 
 #include "map_test.h"
 
@@ -72,6 +74,64 @@ TEST_F(Lists, KeyErrors) {
                                                                                  : kAclWalker),
                            "End"))
             << c.what;
+        expect_balanced();
+    }
+}
+
+// Each key-order message is a call site of its own: the filter gets its
+// own log-site word and the message as the whole text.
+TEST_F(Lists, EachKeyOrderMessageHasItsOwnLogSiteWord) {
+    struct Case {
+        std::string xml;
+        std::string text;
+    };
+    const Case cases[] = {
+        {ietf("<acl><acl-name>a</acl-name><acl-type>ipv4-acl</acl-type></acl>"),
+         "List key 'acl-type' expected."},
+        {ietf("<acl><acl-type>ipv4-acl</acl-type>" + entries("") + "</acl>"),
+         "List key 'acl-name' expected."},
+        {ietf(acl("ipv4-acl", "a", entries("<ace><matches/><rule-name>r</rule-name></ace>"))),
+         "List key 'rule-name' expected."},
+    };
+    std::set<const uint32_t *> sites;
+    for (const Case &c : cases) {
+        vmk::testing::reset();
+        load(c.xml, 1);
+        session->set_log_levels(true, false);
+        EXPECT_EQ(run_root(), VMK_MAP_ERR_BAD_LIST_KEY) << c.text;
+        const vmk::testing::LogLine *hit = nullptr;
+        for (const auto &l : vmk::testing::log_lines())
+            if (l.text.find(c.text) != std::string::npos) hit = &l;
+        ASSERT_NE(hit, nullptr) << c.text;
+        EXPECT_EQ(hit->text.substr(hit->text.find(',') + 1), c.text);
+        sites.insert(hit->site);
+    }
+    EXPECT_EQ(sites.size(), 3u);
+}
+
+// While the list handler of a delete given only by its key runs, the
+// list-delete mode sends the type read to the itree stack (made to fail
+// here); other entries read it from the node hierarchy.
+TEST_F(Lists, DeleteGivenOnlyByItsKeyRunsTheHandlerInAListDeleteMode) {
+    struct Case {
+        const char *what;
+        std::string ace;
+        uint32_t status;
+    };
+    const Case cases[] = {
+        {"delete by key", "<ace nc:operation=\"delete\"><rule-name>r1</rule-name></ace>", 1u},
+        {"merge by key", "<ace><rule-name>r1</rule-name></ace>", EOK},
+        {"delete with a non-key child",
+         "<ace nc:operation=\"delete\"><rule-name>r1</rule-name><actions/></ace>", EOK},
+    };
+    for (const Case &c : cases) {
+        vmk::testing::reset();
+        load(ietf(acl("ipv6-acl", "a", entries(c.ace))), 1);
+        vmk::testing::force_peak_level_status(1u);
+        EXPECT_EQ(run_root(), c.status) << c.what;
+        if (c.status) {
+            EXPECT_TRUE(any_error("vmk_map_read_acl_type failed!")) << c.what;
+        }
         expect_balanced();
     }
 }
@@ -257,11 +317,148 @@ TEST_F(Lists, InstancesPushedByTheFrameworkAreWalkedOneByOne) {
     expect_balanced();
 }
 
+struct OpLog {
+    std::vector<std::pair<vmk_datatree_node *, std::optional<uint32_t>>> seen;
+} g_ops;
+
+uint32_t record_op(vmk_map_ctx *, vmk_datatree_node *inst, vmk_datatree *, uint32_t) {
+    g_ops.seen.push_back(
+        {inst, (inst->flags & VMK_DATATREE_FLAG_HAS_OP) ? std::optional<uint32_t>(inst->op)
+                                                        : std::nullopt});
+    return 0;
+}
+
+// Instances of a deleted entry are handed to the callback as removed and
+// stay removed; each is walked whole with its own children, and the entry
+// itself keeps its delete.
+TEST_F(Lists, InstancesOfADeletedEntryAreRemovedBeforeTheirCallback) {
+    load(ietf(acl("ipv6-acl", "a",
+                  entries("<ace nc:operation=\"delete\"><rule-name>r1</rule-name></ace>"))),
+         1);
+    auto inst = tree(ietf("<ace><rule-name>r1</rule-name></ace><ace><rule-name>r2</rule-name></ace>"),
+                     false);
+    vmk_datatree_node *nodes = inst->root()->children;
+    vmk_datatree_node *kids1 = nodes[1].children;
+    g_ops.seen.clear();
+    vmk::testing::push_instances_on_add(A6C + ENT, nodes, 2, record_op);
+    EXPECT_EQ(run_root(), EOK);
+    const decltype(g_ops.seen) want = {{&nodes[0], VMK_DATATREE_OP_REMOVE},
+                                       {&nodes[1], VMK_DATATREE_OP_REMOVE}};
+    EXPECT_EQ(g_ops.seen, want);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(nodes[i].op, VMK_DATATREE_OP_REMOVE) << i;
+        EXPECT_TRUE(nodes[i].flags & VMK_DATATREE_FLAG_HAS_OP) << i;
+        EXPECT_EQ(nodes[i].children[0].key_seen, 1) << i;
+    }
+    EXPECT_EQ(nodes[1].children, kids1) << "children restored";
+    EXPECT_TRUE(nodes[1].flags & VMK_DATATREE_FLAG_HAS_CHILDREN);
+    EXPECT_EQ(find(req->root(), "acl/access-list-entries/ace")->op, VMK_DATATREE_OP_DELETE);
+    size_t matches = 0;
+    for (const auto &l : trace_texts())
+        matches += l == "TRC ymap_iq_ietf_access_control_list_ietfaccesscontrollist_lvla_accesslists_ace_matches Start";
+    EXPECT_EQ(matches, 2u) << "one instance walk-all per instance";
+    for (const auto &p : call_paths()) EXPECT_EQ(p.rfind(A6C, 0), 0u) << p;
+    expect_balanced();
+}
+
 TEST_F(Lists, ListUpdateFailureEndsTheEntry) {
     vmk::testing::fail_current_list("/access-lists/acl", 0x1234);
     EXPECT_EQ(walk(ietf(acl("ipv4-acl", "a", "")), 1), 0x1234u);
     EXPECT_FALSE(traced("list_lvla_accesslists_acl", "Start"));
     expect_balanced();
+}
+
+// ---- target-table handlers ----------------------------------------------------
+
+// The module a native path belongs to, from its root and tree.
+std::string module_ns(const std::string &p) {
+    auto under = [&](const std::string &root) { return p.rfind(root, 0) == 0; };
+    if (under("/ipv4-acl-and-prefix-list/access-list-manager/")) return ZARVIK_IPV4_ACL_OPER_NS;
+    if (under("/ipv4-acl-and-prefix-list/")) return ZARVIK_IPV4_ACL_CFG_NS;
+    if (under("/ipv6-acl-and-prefix-list/access-list-manager/")) return ZARVIK_IPV6_ACL_OPER_NS;
+    if (under("/ipv6-acl-and-prefix-list/")) return ZARVIK_IPV6_ACL_CFG_NS;
+    if (under("/es-acl/active/")) return ZARVIK_ES_ACL_OPER_NS;
+    if (under("/es-acl/")) return ZARVIK_ES_ACL_CFG_NS;
+    return "?";
+}
+
+// A whole-tree read of an unknown type: each generated target-table handler
+// adds every record of its tree, in table order, with the record's module
+// namespace; every other add names its module too.
+TEST_F(Lists, WholeTreeReadsAddEveryRecordOfTheTablesInOrder) {
+    struct Table {
+        const char *what;
+        std::vector<std::string> paths;
+        uint32_t is_list;
+    };
+    const std::string E = ENT, S4 = A4O + SEQ, S6 = A6O + SEQ, SE = AEO + NUM;
+    const std::vector<Table> config = {
+        {"acl", {A4C, A6C, AEC}, 1},
+        {"access-list-entries",
+         {A4C + "/access-list-entries", A6C + "/access-list-entries", AEC + "/access-list-entries"}, 0},
+        {"ace", {A4C + E, A6C + E, AEC + E}, 1},
+        {"source-port-range", {A4C + E + "/source-port", A6C + E + "/source-port"}, 0},
+        {"destination-port-range", {A4C + E + "/destination-port", A6C + E + "/destination-port"}, 0},
+        {"rule-name",
+         {A4C + E + "/sequence-number", A6C + E + "/sequence-number", AEC + E + "/sequence-number"}, 0},
+    };
+    const std::vector<Table> oper = {
+        {"acl", {A4O, A6O, AEO}, 1},
+        {"ace", {S4, S6, SE}, 1},
+        {"rule-name", {S4 + "/sequence-number", S6 + "/sequence-number", SE + "/sequence-number"}, 0},
+        {"match-counter", {S4 + "/hits", S6 + "/hits", SE + "/hits"}, 0},
+    };
+    for (uint32_t kind : {VMK_MAP_REQ_CONFIG_READ, VMK_MAP_REQ_OPER_READ}) {
+        vmk::testing::reset();
+        EXPECT_EQ(walk("<access-lists xmlns=\"" IETF_ACL_NS "\"/>", kind), EOK);
+        const auto &calls = vmk::testing::add_path_calls();
+        for (const auto &c : calls) EXPECT_EQ(c.ns, module_ns(c.path)) << c.path;
+        for (const Table &t : kind == VMK_MAP_REQ_OPER_READ ? oper : config) {
+            size_t i = 0;
+            while (i < calls.size() && calls[i].path != t.paths[0]) ++i;
+            ASSERT_LE(i + t.paths.size(), calls.size()) << t.what;
+            for (size_t k = 0; k < t.paths.size(); ++k) {
+                EXPECT_EQ(calls[i + k].path, t.paths[k]) << t.what << " kind " << kind;
+                EXPECT_EQ(calls[i + k].is_list, t.is_list) << t.what;
+                EXPECT_EQ(calls[i + k].node, nullptr) << t.what;
+            }
+        }
+    }
+}
+
+// A failed add does not stop a handler's loop: the status is the last
+// add's, so only a failure of the last record is returned.
+TEST_F(Lists, HandlerStatusIsTheLastAdds) {
+    struct Case {
+        const char *what;
+        std::string xml;
+        std::string first_path;  // the handler's first add
+        unsigned failing;        // which of its three adds fails
+        uint32_t status;
+    };
+    const std::string ale = "<access-list-entries><ace><rule-name/></ace></access-list-entries>";
+    const Case cases[] = {
+        {"list form, first add", ietf("<acl><acl-name>a</acl-name></acl>"), A4C, 1, EOK},
+        {"list form, last add", ietf("<acl><acl-name>a</acl-name></acl>"), A4C, 3, 0x77u},
+        {"container form, first add", ietf("<acl><acl-name>a</acl-name>" + ale + "</acl>"),
+         A4C + "/access-list-entries", 1, EOK},
+        {"container form, last add", ietf("<acl><acl-name>a</acl-name>" + ale + "</acl>"),
+         A4C + "/access-list-entries", 3, 0x77u},
+    };
+    for (const Case &c : cases) {
+        vmk::testing::reset();
+        EXPECT_EQ(walk(c.xml, VMK_MAP_REQ_CONFIG_READ), EOK);
+        size_t at = 0;
+        for (const auto &p : call_paths()) {
+            if (p == c.first_path) break;
+            ++at;
+        }
+        vmk::testing::reset();
+        load(c.xml, VMK_MAP_REQ_CONFIG_READ);
+        vmk::testing::fail_add_path(static_cast<unsigned>(at + c.failing), 0x77u);
+        EXPECT_EQ(run_root(), c.status) << c.what;
+        expect_balanced();
+    }
 }
 
 // ---- conditions -------------------------------------------------------------
@@ -356,6 +553,72 @@ TEST_F(Conditions, MarksByTypeAndKind) {
         EXPECT_EQ(run(c.cond, t, static_cast<uint32_t>(c.paths.size()), &st), c.marked)
             << c.cond << " kind " << c.kind << " type " << (c.type ? c.type : "(none)");
         EXPECT_EQ(st, EOK);
+    }
+}
+
+// Every condition against its six native paths (configuration IPv4, IPv6,
+// Ethernet services, then the operational ones; "" for none), each type in
+// each kind: a found type marks its model's record of the tree the kind
+// reads, a missing one marks the whole tree in reads and nothing in edits.
+TEST_F(Conditions, EveryConditionKnowsItsSixPaths) {
+    const std::string E = ENT, S4 = A4O + SEQ, S6 = A6O + SEQ, SE = AEO + NUM;
+    auto v4v6 = [&](const std::string &sfx) {
+        return std::vector<std::string>{A4C + E + sfx, A6C + E + sfx, "", "", "", ""};
+    };
+    const std::vector<std::pair<const char *, std::vector<std::string>>> conds = {
+        {"vmk_map_acl_condition", {A4C, A6C, AEC, A4O, A6O, AEO}},
+        {"vmk_map_access_list_entries_condition",
+         {A4C + "/access-list-entries", A6C + "/access-list-entries", AEC + "/access-list-entries",
+          "", "", ""}},
+        {"vmk_map_ace_condition", {A4C + E, A6C + E, AEC + E, S4, S6, SE}},
+        {"vmk_map_dscp_condition", {A4C + E + "/dscp/dscp-min", A6C + E + "/dscp", "", "", "", ""}},
+        {"vmk_map_protocol_condition", v4v6("/protocol")},
+        {"vmk_map_source_port_range_condition", v4v6("/source-port")},
+        {"vmk_map_destination_port_range_condition", v4v6("/destination-port")},
+        {"vmk_map_source_lower_port_condition", v4v6("/source-port/first-source-port")},
+        {"vmk_map_source_port_operator_condition", v4v6("/source-port/source-operator")},
+        {"vmk_map_source_upper_port_condition", v4v6("/source-port/second-source-port")},
+        {"vmk_map_destination_lower_port_condition", v4v6("/destination-port/first-destination-port")},
+        {"vmk_map_destination_port_operator_condition",
+         v4v6("/destination-port/destination-operator")},
+        {"vmk_map_destination_upper_port_condition",
+         v4v6("/destination-port/second-destination-port")},
+        {"vmk_map_grant_condition", {A4C + E + "/grant", A6C + E + "/grant", AEC + E + "/grant", "", "", ""}},
+        {"vmk_map_rule_name_condition",
+         {A4C + E + "/sequence-number", A6C + E + "/sequence-number", AEC + E + "/sequence-number",
+          S4 + "/sequence-number", S6 + "/sequence-number", SE + "/sequence-number"}},
+        {"vmk_map_acl_name_condition",
+         {A4C + "/access-list-name", A6C + "/name", AEC + "/name", A4O + "/access-list-name",
+          A6O + "/access-list-name", AEO + "/name"}},
+        {"vmk_map_match_counter_condition", {"", "", "", S4 + "/hits", S6 + "/hits", SE + "/hits"}},
+    };
+    const char *types[] = {nullptr, "ipv4-acl", "ipv6-acl", "eth-acl"};
+    for (const auto &[cond, slots] : conds) {
+        std::vector<std::string> paths;
+        std::vector<int> record_of_slot(6, 0);
+        for (int i = 0; i < 6; ++i)
+            if (!slots[i].empty()) {
+                paths.push_back(slots[i]);
+                record_of_slot[i] = static_cast<int>(paths.size());
+            }
+        for (uint32_t kind : {VMK_MAP_REQ_CONFIG_READ, VMK_MAP_REQ_OPER_READ, 1u}) {
+            int tree = kind == VMK_MAP_REQ_OPER_READ ? 3 : 0;
+            for (int t = 0; t < 4; ++t) {
+                std::vector<int> want;
+                if (t > 0 && record_of_slot[tree + t - 1]) want.push_back(record_of_slot[tree + t - 1]);
+                if (t == 0 && is_read(kind))
+                    for (int m = 0; m < 3; ++m)
+                        if (record_of_slot[tree + m]) want.push_back(record_of_slot[tree + m]);
+                vmk::testing::reset();
+                session = std::make_unique<vmk::testing::Session>(kind);
+                enter_acl(types[t]);
+                auto tab = table(paths);
+                uint32_t st = 1;
+                EXPECT_EQ(run(cond, tab, static_cast<uint32_t>(paths.size()), &st), want)
+                    << cond << " kind " << kind << " type " << (types[t] ? types[t] : "(none)");
+                EXPECT_EQ(st, EOK) << cond;
+            }
+        }
     }
 }
 

@@ -181,6 +181,71 @@ TEST_F(Walker, DeletedChildlessContainerShowsRemoveBelow) {
     expect_balanced();
 }
 
+// A container deleted by a walk-all above it: the handlers below see the
+// delete as remove; the container handler and the node afterwards, delete.
+TEST_F(Walker, DeletedChildlessEntriesContainerHandsRemoveToTheAceHandler) {
+    load(ietf(acl("ipv4-acl", "a", "<access-list-entries nc:operation=\"delete\"/>")), 1);
+    vmk_datatree_node *ale = find(req->root(), "acl/access-list-entries");
+    EXPECT_EQ(run_root(), EOK);
+    auto calls = call_lines();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), kV4 + "/access-list-entries\t-\tdelete\t0"),
+              calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(),
+                        kV4 + "/access-list-entries/access-list-entry\t-\tremove\t1"),
+              calls.end());
+    EXPECT_EQ(ale->op, VMK_DATATREE_OP_DELETE);
+    EXPECT_EQ(session->ctx()->cur_list_op, VMK_DATATREE_OP_REMOVE);
+    expect_balanced();
+}
+
+// The walk-all of a node without children runs even when its handler
+// failed, and the walker returns the handler's status.
+TEST_F(Walker, FailingHandlerOfAChildlessContainerStillWalksItWhole) {
+    const std::string xml = ietf(acl("ipv4-acl", "a", "<access-list-entries/>"));
+    EXPECT_EQ(walk(xml, VMK_MAP_REQ_CONFIG_READ), EOK);
+    size_t at = 0;
+    for (const auto &p : call_paths()) {
+        if (p == kV4 + "/access-list-entries") break;
+        ++at;
+    }
+    vmk::testing::reset();
+    load(xml, VMK_MAP_REQ_CONFIG_READ);
+    vmk::testing::fail_add_path(static_cast<unsigned>(at + 1), 0x77u);
+    EXPECT_EQ(run_root(), 0x77u);
+    EXPECT_TRUE(traced("lvla_accesslists_accesslistentries_ace", "Start"));
+    auto paths = call_paths();
+    EXPECT_NE(std::find(paths.begin(), paths.end(), kV4 + "/access-list-entries/access-list-entry"),
+              paths.end());
+    expect_balanced();
+}
+
+// A clear children flag means no children, whatever child_count says: a
+// container is walked whole, a list entry has no keys.
+TEST_F(Walker, ClearChildrenFlagMeansNoChildren) {
+    load(ietf(acl("ipv4-acl", "a", entries(ace("r1", "<matches><protocol>6</protocol></matches>")))),
+         VMK_MAP_REQ_CONFIG_READ);
+    vmk_datatree_node *m = find(req->root(), "acl/access-list-entries/ace/matches");
+    m->flags &= static_cast<uint8_t>(~VMK_DATATREE_FLAG_HAS_CHILDREN);
+    EXPECT_EQ(run_root(), EOK);
+    EXPECT_TRUE(traced("lvla_accesslists_aceip_dscp", "Start")) << "walked whole";
+    for (const auto &c : vmk::testing::add_path_calls())
+        if (c.path == kV4 + "/access-list-entries/access-list-entry/protocol") {
+            EXPECT_FALSE(c.value) << "the protocol child is not walked";
+        }
+    EXPECT_EQ(m->child_count, 1u);
+
+    for (uint32_t kind : {1u, static_cast<unsigned>(VMK_MAP_REQ_CONFIG_READ)}) {
+        vmk::testing::reset();
+        load(ietf(acl("ipv4-acl", "a", entries(ace("r1", "")))), kind);
+        vmk_datatree_node *e = find(req->root(), "acl/access-list-entries/ace");
+        e->flags &= static_cast<uint8_t>(~VMK_DATATREE_FLAG_HAS_CHILDREN);
+        EXPECT_EQ(run_root(), kind == 1 ? VMK_MAP_ERR_FAILED : EOK) << kind;
+        EXPECT_TRUE(any_error("No keys specified with a list node.")) << kind;
+        EXPECT_EQ(traced("lvla_accesslists_ace_matches", "Start"), kind != 1) << kind;
+        expect_balanced();
+    }
+}
+
 TEST_F(Walker, MergedChildlessContainerIsNotWalkedWhole) {
     EXPECT_EQ(walk(ietf(acl("ipv4-acl", "a", entries(ace("r1", "<matches/>")))), 1), EOK);
     EXPECT_TRUE(traced("cont_lvla_accesslists_ace_matches", "Start"));

@@ -44,13 +44,16 @@ struct Hook {
 
 enum ListSite {
     E_START, E_ARGS, E_SUBTREES, E_END_SUBTREES, E_NOKEYS, E_NOKEYS_AGAIN, E_END_NOKEYS,
-    E_KEY_ORDER, E_NOTAG, E_EMPTY_KEY, E_KEY_DELETE, E_UNSUPPORTED, E_END, E_N
+    E_KEY_ORDER, E_KEY_ORDER_2ND, E_NOTAG, E_EMPTY_KEY, E_KEY_DELETE, E_UNSUPPORTED, E_END, E_N
 };
+// The key a key-order message names; each text is a call site of its own.
+enum KeyText { KEY_ACL_TYPE, KEY_ACL_NAME, KEY_RULE_NAME };
 struct List {
     const char *name;
     const char *list_path;
     unsigned nkeys;
     const char *keys[2];          // in key order
+    KeyText key_text[2];          // the key-order message of each position
     ymap_walk_fn key_wrapper[2];  // wrapper of each key
     ymap_walk_fn handler;
     ymap_walk_fn hook;
@@ -170,6 +173,15 @@ int key_index(const List &d, const char *tag) {
     return -1;
 }
 
+void key_order_error(List &d, vmk_map_ctx *ctx, unsigned p) {
+    uint32_t *site = d.site[p == 0 ? E_KEY_ORDER : E_KEY_ORDER_2ND];
+    switch (d.key_text[p]) {
+    case KEY_ACL_TYPE: YMAP_ERR_AT(ctx, d.name, site, "List key 'acl-type' expected."); break;
+    case KEY_ACL_NAME: YMAP_ERR_AT(ctx, d.name, site, "List key 'acl-name' expected."); break;
+    case KEY_RULE_NAME: YMAP_ERR_AT(ctx, d.name, site, "List key 'rule-name' expected."); break;
+    }
+}
+
 // Per-call state of a list-entry walk.
 struct ListWalk {
     bool sel = false, nonkey = false, keyonly = false, empty_armed = false, mode_owned = false;
@@ -267,7 +279,7 @@ uint32_t walk_list(List &d, vmk_map_ctx *ctx, vmk_datatree_node *e, vmk_datatree
             vmk_datatree_node *c = &kids[p];
             if ((vmk_map_is_request_add(c) || vmk_map_is_request_delete(c)) &&
                 !vmk_map_do_these_match(c->tag, d.keys[p])) {
-                YMAP_ERR_AT(ctx, d.name, d.site[E_KEY_ORDER], "List key '%s' expected.", d.keys[p]);
+                key_order_error(d, ctx, p);
                 ymap::set_err_tag(ctx, c->tag);
                 vmk_oc_error_path(ctx);
                 s = VMK_MAP_ERR_BAD_LIST_KEY;
@@ -543,6 +555,7 @@ List list_acl{IQ_STR(lvla_accesslists_acl),
               "/access-lists/acl",
               2,
               {"acl-type", "acl-name"},
+              {KEY_ACL_TYPE, KEY_ACL_NAME},
               {WALK(accesslists_acl_acltype), WALK(accesslists_acl_aclname)},
               IQ(list_lvla_accesslists_acl),
               HOOK(accesslists_acl),
@@ -556,6 +569,7 @@ List list_ace{IQ_STR(lvla_accesslists_accesslistentries_ace),
               "/access-lists/acl/access-list-entries/ace",
               1,
               {"rule-name", nullptr},
+              {KEY_RULE_NAME, KEY_RULE_NAME},
               {WALK(accesslists_ace_rulename), nullptr},
               IQ(list_lvla_accesslists_accesslistentries_ace),
               HOOK(accesslists_accesslistentries_ace),
