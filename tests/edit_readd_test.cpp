@@ -239,6 +239,22 @@ TEST_F(ReAdd, Ipv6ValuesAndTheModelsOwnSequenceLeaf) {
     EXPECT_EQ(calls(kV6Entry), expect);
 }
 
+TEST_F(ReAdd, EditedIpv6EntryKeepsOneSequenceLeaf) {
+    ASSERT_EQ(renumber(Model::v6, {{"ConfigurationMask", mask({0})}, {"Grant", "1"}},
+                       entry(Model::v6, "s0", "merge")),
+              0u);
+    vmk::testing::OutNode out;
+    vmk::testing::edit_result({root}, out);
+    const vmk::testing::OutNode *e = out.child(root_tag(Model::v6))
+                                         ->child("accesses")
+                                         ->child("access")
+                                         ->child("access-list-entries");
+    ASSERT_EQ(e->children.size(), 1u);
+    std::vector<std::string> tags;
+    for (const auto &c : e->children[0]->children) tags.push_back(c->tag);
+    EXPECT_EQ(tags, (std::vector<std::string>{"sequence_str", "sequence-number", "grant"}));
+}
+
 TEST_F(ReAdd, EthernetServicesValues) {
     const Fields f = {
         {"config_mask", mask({0, 2, 5, 6, 15, 16})},
