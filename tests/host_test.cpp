@@ -8,8 +8,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host_run.h"
+#include "plugin.h"
 #include "vmk/zarvik_ns.h"
 
 namespace {
@@ -48,6 +50,70 @@ TEST_F(Host, InputErrorsExitTwoWithFileAndLineAndNoOutput) {
     EXPECT_EQ(run("--format json " + file("a.xml", "<x/>")).exit_code, 2);
     EXPECT_EQ(run("--kind sideways " + file("a.xml", "<x/>")).exit_code, 2);
     EXPECT_EQ(run("").exit_code, 2);
+}
+
+// The request tree as the loader builds it: operations inherited in edits
+// (merge when none is named), never taken by a key leaf from a deleted
+// entry, absent in reads; values only on elements with non-blank text.
+TEST(Loader, OperationsKeysAndValues) {
+    const std::string nc = " xmlns:nc=\"" NETCONF_BASE_NS "\"";
+    auto doc = [&](const std::string &body) {
+        return "<config xmlns=\"" NETCONF_BASE_NS "\"><access-lists xmlns=\"" IETF_ACL_NS "\"" + nc +
+               ">" + body + "</access-lists></config>";
+    };
+    struct Expect {
+        const char *path;     // below the root
+        int op;               // -1: no operation
+        const char *value;    // nullptr: no value
+    };
+    struct Case {
+        const char *what;
+        std::string body;
+        bool edit;
+        std::vector<Expect> nodes;
+    };
+    const int M = VMK_DATATREE_OP_MERGE, D = VMK_DATATREE_OP_DELETE, R = VMK_DATATREE_OP_REMOVE,
+              C = VMK_DATATREE_OP_CREATE;
+    const Case cases[] = {
+        {"deleted acl", "<acl nc:operation=\"delete\"><acl-type>ipv4-acl</acl-type><acl-name>a</acl-name>"
+                        "<access-list-entries/></acl>",
+         true,
+         {{"", M, nullptr}, {"acl", D, nullptr}, {"acl/acl-type", M, "ipv4-acl"},
+          {"acl/acl-name", M, "a"}, {"acl/access-list-entries", D, nullptr}}},
+        {"removed ace, key naming its own operation",
+         "<acl><access-list-entries><ace nc:operation=\"remove\"><rule-name nc:operation=\"delete\">r"
+         "</rule-name><matches/></ace></access-list-entries></acl>",
+         true,
+         {{"acl/access-list-entries/ace/rule-name", D, "r"},
+          {"acl/access-list-entries/ace/matches", R, nullptr}}},
+        {"created ace", "<acl><access-list-entries><ace nc:operation=\"create\"><rule-name>r</rule-name>"
+                        "</ace></access-list-entries></acl>",
+         true, {{"acl/access-list-entries/ace/rule-name", C, "r"}}},
+        {"read", "<acl nc:operation=\"delete\"><acl-name>a</acl-name></acl>", false,
+         {{"", -1, nullptr}, {"acl", -1, nullptr}, {"acl/acl-name", -1, "a"}}},
+        {"values", "<acl><acl-type> \n\t</acl-type><acl-name> a b </acl-name></acl>", false,
+         {{"acl/acl-type", -1, nullptr}, {"acl/acl-name", -1, " a b "}}},
+    };
+    for (const Case &c : cases) {
+        vmkxml::Tree t;
+        std::string err;
+        ASSERT_TRUE(vmkxml::load_string(doc(c.body), c.edit, t, err)) << c.what << ": " << err;
+        ASSERT_STREQ(t.root()->tag, "access-lists") << c.what;
+        for (const Expect &e : c.nodes) {
+            vmk_datatree_node *n = e.path[0] ? find(t.root(), e.path) : t.root();
+            ASSERT_NE(n, nullptr) << c.what << " " << e.path;
+            EXPECT_TRUE(n->flags & VMK_DATATREE_FLAG_VALID);
+            EXPECT_EQ(n->flags & VMK_DATATREE_FLAG_HAS_OP ? static_cast<int>(n->op) : -1, e.op)
+                << c.what << " " << e.path;
+            if (e.value) {
+                EXPECT_TRUE(n->flags & VMK_DATATREE_FLAG_HAS_VALUE) << c.what << " " << e.path;
+                EXPECT_STREQ(n->value, e.value) << c.what << " " << e.path;
+            } else {
+                EXPECT_FALSE(n->flags & VMK_DATATREE_FLAG_HAS_VALUE) << c.what << " " << e.path;
+                EXPECT_EQ(n->value, nullptr) << c.what << " " << e.path;
+            }
+        }
+    }
 }
 
 TEST_F(Host, CallsFormatAndStatusLine) {

@@ -120,7 +120,8 @@ struct Builder {
             n.children = tree.new_nodes(count);
             n.child_count = count;
             n.flags |= VMK_DATATREE_FLAG_HAS_CHILDREN;
-            // Keys keep the entry's operation for their own children.
+            // Children inherit this node's own operation (a key's merge, not
+            // its entry's delete).
             int64_t down = edit ? static_cast<int64_t>(n.op) : -1;
             uint32_t i = 0;
             for (xmlNodePtr c = el->children; c; c = c->next)
