@@ -361,6 +361,31 @@ TEST_F(Lists, InstancesOfADeletedEntryAreRemovedBeforeTheirCallback) {
     expect_balanced();
 }
 
+// Iterators the framework hands over malformed: no instance array, or an
+// instance whose children are flagged but missing.  Neither is read: the
+// first walks the entry itself, the second counts as childless.
+TEST_F(Lists, MalformedIteratorsAreNotRead) {
+    load(ietf(acl("ipv4-acl", "a", "")), VMK_MAP_REQ_CONFIG_READ);
+    vmk::testing::push_instances_on_add(A4C, nullptr, 3, nullptr);
+    EXPECT_EQ(run_root(), EOK);
+    size_t names = 0;
+    for (const auto &l : trace_texts())
+        names += l == "TRC ymap_iq_ietf_access_control_list_ietfaccesscontrollist_lvla_accesslists_acl_aclname Start";
+    EXPECT_EQ(names, 1u) << "one pass over the entry";
+    EXPECT_EQ(vmk::testing::itree_depth(), 1u) << "an iterator without instances is not popped";
+
+    vmk::testing::reset();
+    load(ietf(acl("ipv4-acl", "a", "")), VMK_MAP_REQ_CONFIG_READ);
+    vmk_datatree_node inst[1] = {};
+    inst[0].tag = const_cast<char *>("acl");
+    inst[0].flags = VMK_DATATREE_FLAG_VALID | VMK_DATATREE_FLAG_HAS_CHILDREN;
+    inst[0].child_count = 4;
+    vmk::testing::push_instances_on_add(A4C, inst, 1, nullptr);
+    EXPECT_EQ(run_root(), EOK);
+    EXPECT_TRUE(traced("lvla_accesslists_acl_accesslistentries", "Start")) << "walked whole";
+    expect_balanced();
+}
+
 TEST_F(Lists, ListUpdateFailureEndsTheEntry) {
     vmk::testing::fail_current_list("/access-lists/acl", 0x1234);
     EXPECT_EQ(walk(ietf(acl("ipv4-acl", "a", "")), 1), 0x1234u);
@@ -650,6 +675,16 @@ TEST_F(Conditions, DuringWalkAllTheTypeComesFromItreeLevelOne) {
     EXPECT_TRUE(run("vmk_map_acl_condition", t2, 3, &st).empty());
     EXPECT_EQ(st, EOK);
     vmk_map_util_itree_stack_pop(session->ctx());
+}
+
+TEST_F(Conditions, ItreeEntryWithoutNodesHoldsNoType) {
+    session = std::make_unique<vmk::testing::Session>(VMK_MAP_REQ_CONFIG_READ);
+    vmk_map_util_itree_stack_push(session->ctx(), nullptr, 5, nullptr);
+    rs()->walk_all = 1;
+    auto t = table({A4C, A6C, AEC});
+    uint32_t st = 1;
+    EXPECT_EQ(run("vmk_map_acl_condition", t, 3, &st), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(st, EOK);
 }
 
 TEST_F(Conditions, ItreeFailureFailsTheCondition) {
