@@ -451,9 +451,9 @@ TEST_F(Lists, WholeTreeReadsAddEveryRecordOfTheTablesInOrder) {
     }
 }
 
-// A failed add does not stop a handler's loop: the status is the last
-// add's, so only a failure of the last record is returned.
-TEST_F(Lists, HandlerStatusIsTheLastAdds) {
+// A failed add does not stop a handler's loop, and whichever of its adds
+// fails, the handler reports it: a lost path is never reported as success.
+TEST_F(Lists, HandlerReportsAFailedAddAndMakesTheOthers) {
     struct Case {
         const char *what;
         std::string xml;
@@ -463,10 +463,10 @@ TEST_F(Lists, HandlerStatusIsTheLastAdds) {
     };
     const std::string ale = "<access-list-entries><ace><rule-name/></ace></access-list-entries>";
     const Case cases[] = {
-        {"list form, first add", ietf("<acl><acl-name>a</acl-name></acl>"), A4C, 1, EOK},
+        {"list form, first add", ietf("<acl><acl-name>a</acl-name></acl>"), A4C, 1, 0x77u},
         {"list form, last add", ietf("<acl><acl-name>a</acl-name></acl>"), A4C, 3, 0x77u},
         {"container form, first add", ietf("<acl><acl-name>a</acl-name>" + ale + "</acl>"),
-         A4C + "/access-list-entries", 1, EOK},
+         A4C + "/access-list-entries", 1, 0x77u},
         {"container form, last add", ietf("<acl><acl-name>a</acl-name>" + ale + "</acl>"),
          A4C + "/access-list-entries", 3, 0x77u},
     };
@@ -482,6 +482,12 @@ TEST_F(Lists, HandlerStatusIsTheLastAdds) {
         load(c.xml, VMK_MAP_REQ_CONFIG_READ);
         vmk::testing::fail_add_path(static_cast<unsigned>(at + c.failing), 0x77u);
         EXPECT_EQ(run_root(), c.status) << c.what;
+        // The other two records of the handler are still added.
+        const auto &calls = vmk::testing::add_path_calls();
+        ASSERT_GE(calls.size(), at + 3);
+        unsigned failed = 0;
+        for (size_t i = at; i < at + 3; ++i) failed += calls[i].status != 0;
+        EXPECT_EQ(failed, 1u) << c.what;
         expect_balanced();
     }
 }

@@ -49,21 +49,6 @@ uint32_t fixed(Handler &d, vmk_map_ctx *ctx, vmk_datatree_node *n, vmk_datatree 
     return status;
 }
 
-// Adds one native path per record the condition marked.  A failed add does
-// not stop the loop; the status is the last add's.
-uint32_t add_marked(vmk_map_ctx *ctx, vmk_datatree *out, ymap::TargetCopy &t, uint32_t status,
-                    vmk_datatree_node *leaf_for_value, vmk_datatree_node *op_node,
-                    uint32_t is_list) {
-    for (uint32_t i = 0; i < t.count; ++i) {
-        vmk_map_target &r = t.rec[i];
-        if (!r.enabled) continue;
-        const char *value = leaf_for_value ? r.value_cb(leaf_for_value) : nullptr;
-        status = vmk_map_datatree_add_path_flagged(ctx, out, r.path, r.ns, value, op_node, nullptr,
-                                                   is_list, r.add_flags);
-    }
-    return status;
-}
-
 uint32_t target_list(Handler &d, vmk_map_ctx *ctx, vmk_datatree_node *e, vmk_datatree *out) {
     YMAP_START_CHECK_AT(ctx, d.name, d.site[S_START], d.site[S_ARGS], e, out);
     ymap::TargetCopy t(*d.table);
@@ -73,7 +58,9 @@ uint32_t target_list(Handler &d, vmk_map_ctx *ctx, vmk_datatree_node *e, vmk_dat
         return st;
     }
     vmk_datatree_node *del = vmk_map_is_request_delete(e) ? e : nullptr;
-    st = add_marked(ctx, out, t, EOK, nullptr, del, 1);
+    ymap::AddStatus res(EOK);
+    ymap::add_marked(ctx, out, t, res, nullptr, nullptr, del, 1);
+    st = res.st;
     YMAP_TRC_AT(ctx, d.name, d.site[S_END], "End");
     return st;
 }
@@ -84,7 +71,9 @@ uint32_t target_container(Handler &d, vmk_map_ctx *ctx, vmk_datatree_node *n, vm
     uint32_t st = d.cond(ctx, t.count, t.rec);
     vmk_datatree_node *del = nullptr;
     if (!ymap::is_read(ymap::kind_of(ctx)) && vmk_map_is_request_delete(n)) del = n;
-    st = add_marked(ctx, out, t, st, nullptr, del, 0);
+    ymap::AddStatus res(st);
+    ymap::add_marked(ctx, out, t, res, nullptr, nullptr, del);
+    st = res.st;
     YMAP_TRC_AT(ctx, d.name, d.site[S_END], "End");
     return st;
 }
@@ -92,15 +81,15 @@ uint32_t target_container(Handler &d, vmk_map_ctx *ctx, vmk_datatree_node *n, vm
 // Leaf form: its wrappers have checked the arguments; it traces only "End".
 uint32_t target_leaf(Handler &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, vmk_datatree *out) {
     ymap::TargetCopy t(*d.table);
-    uint32_t st = d.cond(ctx, t.count, t.rec);
+    ymap::AddStatus st(d.cond(ctx, t.count, t.rec));
     if (ymap::is_read(ymap::kind_of(ctx)))
-        st = add_marked(ctx, out, t, st, leaf, nullptr, 0);
+        ymap::add_marked(ctx, out, t, st, leaf, nullptr, nullptr);
     else if (vmk_map_is_request_delete(leaf))
-        st = add_marked(ctx, out, t, st, nullptr, leaf, 0);
+        ymap::add_marked(ctx, out, t, st, nullptr, nullptr, leaf);
     else
-        st = add_marked(ctx, out, t, st, leaf, leaf, 0);
+        ymap::add_marked(ctx, out, t, st, leaf, nullptr, leaf);
     YMAP_TRC_AT(ctx, d.name, d.site[S_END], "End");
-    return st;
+    return st.st;
 }
 
 constexpr ymap::TargetTable kAclTable = ymap::make_targets(ymap::kAclTargets, ymap_get_leaf_value);

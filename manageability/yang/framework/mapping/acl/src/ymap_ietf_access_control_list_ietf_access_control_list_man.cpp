@@ -138,44 +138,9 @@ constexpr ymap::TargetTable kDestinationOperatorTable =
 constexpr ymap::TargetTable kSecondDestinationPortTable =
     ymap::make_targets(ymap::kSecondDestinationPortTargets, ymap_get_leaf_value);
 
-// Status of a handler that adds several paths for one node: every add is
-// made, and the first failing one decides, so that a lost path is never
-// reported as success.  Without any add it stays the start value.
-struct AddStatus {
-    uint32_t st;
-    bool added = false;
-    explicit AddStatus(uint32_t start) : st(start) {}
-    void take(uint32_t s) {
-        if (!added || st == 0) st = s;
-        added = true;
-    }
-};
-
 uint32_t add(vmk_map_ctx *ctx, vmk_datatree *out, const char *path, const char *ns,
              const char *value, vmk_datatree_node *node) {
     return vmk_map_datatree_add_path_flagged(ctx, out, path, ns, value, node, nullptr, 0, 0);
-}
-
-// One add per record that the condition marked.
-void add_marked(vmk_map_ctx *ctx, vmk_datatree *out, ymap::TargetCopy &t, AddStatus &st,
-                const char *value, vmk_datatree_node *node) {
-    for (uint32_t i = 0; i < t.count; ++i) {
-        vmk_map_target &r = t.rec[i];
-        if (!r.enabled) continue;
-        st.take(vmk_map_datatree_add_path_flagged(ctx, out, r.path, r.ns, value, node, nullptr, 0,
-                                                  r.add_flags));
-    }
-}
-
-// Leaf values come from the record's own value callback.
-void add_marked_leaf(vmk_map_ctx *ctx, vmk_datatree *out, ymap::TargetCopy &t, AddStatus &st,
-                     vmk_datatree_node *leaf, vmk_datatree_node *node) {
-    for (uint32_t i = 0; i < t.count; ++i) {
-        vmk_map_target &r = t.rec[i];
-        if (!r.enabled) continue;
-        st.take(vmk_map_datatree_add_path_flagged(ctx, out, r.path, r.ns, r.value_cb(leaf), node,
-                                                  nullptr, 0, r.add_flags));
-    }
 }
 
 bool is_type(const char *fn, const char *type, const char *want) {
@@ -246,7 +211,7 @@ uint32_t prefix_handler(Address &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, v
     uint32_t kind = ymap::kind_of(ctx);
     bool read = ymap::is_read(kind);
     vmk_datatree_node *node = read ? nullptr : leaf;
-    AddStatus res(EOK);
+    ymap::AddStatus res(EOK);
     switch (decide(d, type, ctx)) {
     case Decision::Ignore:
         break;
@@ -392,18 +357,18 @@ struct Record {
 uint32_t record_handler(Record &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, vmk_datatree *out) {
     YMAP_START_CHECK_AT(ctx, d.name, d.site[R_START], d.site[R_ARGS], leaf, out);
     ymap::TargetCopy t(d.table);
-    AddStatus st(d.cond(ctx, t.count, t.rec));
+    ymap::AddStatus st(d.cond(ctx, t.count, t.rec));
     if (ymap::is_read(ymap::kind_of(ctx))) {
         if (d.value_in_reads)
-            add_marked_leaf(ctx, out, t, st, leaf, nullptr);
+            ymap::add_marked(ctx, out, t, st, leaf, nullptr, nullptr);
         else
-            add_marked(ctx, out, t, st, nullptr, nullptr);
+            ymap::add_marked(ctx, out, t, st, nullptr, nullptr, nullptr);
     } else if (vmk_map_is_request_delete(leaf)) {
-        add_marked(ctx, out, t, st, nullptr, leaf);
+        ymap::add_marked(ctx, out, t, st, nullptr, nullptr, leaf);
     } else if (d.fixed) {
-        add_marked(ctx, out, t, st, d.fixed, leaf);
+        ymap::add_marked(ctx, out, t, st, nullptr, d.fixed, leaf);
     } else {
-        add_marked_leaf(ctx, out, t, st, leaf, leaf);
+        ymap::add_marked(ctx, out, t, st, leaf, nullptr, leaf);
     }
     YMAP_TRC_AT(ctx, d.name, d.site[R_END], "End");
     return st.st;
@@ -436,26 +401,26 @@ uint32_t port_handler(Port &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, vmk_da
     YMAP_START_CHECK_AT(ctx, d.name, d.site[R_START], d.site[R_ARGS], leaf, out);
     ymap::TargetCopy port(d.port_table), op(d.op_table);
     d.port_cond(ctx, port.count, port.rec);
-    AddStatus st(d.op_cond(ctx, op.count, op.rec));
+    ymap::AddStatus st(d.op_cond(ctx, op.count, op.rec));
     auto sibling = [&] {
         char *v = nullptr;
         vmk_map_get_node_info(ctx, d.range_path, d.lower ? "upper-port" : "lower-port", &v);
         return v != nullptr;
     };
     if (ymap::is_read(ymap::kind_of(ctx))) {
-        add_marked(ctx, out, port, st, nullptr, nullptr);
+        ymap::add_marked(ctx, out, port, st, nullptr, nullptr, nullptr);
     } else if (vmk_map_is_request_delete(leaf)) {
-        add_marked(ctx, out, port, st, nullptr, leaf);
+        ymap::add_marked(ctx, out, port, st, nullptr, nullptr, leaf);
         bool other = sibling();
         if (!other)
-            add_marked(ctx, out, op, st, nullptr, leaf);
+            ymap::add_marked(ctx, out, op, st, nullptr, nullptr, leaf);
         else if (!d.lower)
             // The range shrinks to its lower port.  The operator is set, so
             // it must not take the deleted leaf's operation.
-            add_marked(ctx, out, op, st, "equal", nullptr);
+            ymap::add_marked(ctx, out, op, st, nullptr, "equal", nullptr);
     } else {
-        add_marked_leaf(ctx, out, port, st, leaf, leaf);
-        if (d.lower) add_marked(ctx, out, op, st, sibling() ? "range" : "equal", leaf);
+        ymap::add_marked(ctx, out, port, st, leaf, nullptr, leaf);
+        if (d.lower) ymap::add_marked(ctx, out, op, st, nullptr, sibling() ? "range" : "equal", leaf);
     }
     YMAP_TRC_AT(ctx, d.name, d.site[R_END], "End");
     return st.st;

@@ -118,6 +118,33 @@ struct TargetCopy {
     }
 };
 
+// Status of a handler that adds several paths for one node: every add is
+// made, and the first failing one decides, so that a lost path is never
+// reported as success.  Without any add it stays the start value.
+struct AddStatus {
+    uint32_t st;
+    bool added = false;
+    explicit AddStatus(uint32_t start) : st(start) {}
+    void take(uint32_t s) {
+        if (!added || st == 0) st = s;
+        added = true;
+    }
+};
+
+// One add per record that the condition marked, with the value its
+// callback gives for value_leaf, or the fixed value when there is no leaf.
+inline void add_marked(vmk_map_ctx *ctx, vmk_datatree *out, TargetCopy &t, AddStatus &st,
+                       vmk_datatree_node *value_leaf, const char *value,
+                       vmk_datatree_node *op_node, uint32_t is_list = 0) {
+    for (uint32_t i = 0; i < t.count; ++i) {
+        vmk_map_target &r = t.rec[i];
+        if (!r.enabled) continue;
+        st.take(vmk_map_datatree_add_path_flagged(ctx, out, r.path, r.ns,
+                                                  value_leaf ? r.value_cb(value_leaf) : value,
+                                                  op_node, nullptr, is_list, r.add_flags));
+    }
+}
+
 }  // namespace ymap
 
 #endif
