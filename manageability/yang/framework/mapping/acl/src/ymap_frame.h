@@ -129,6 +129,17 @@ inline void set_err_tag(vmk_map_ctx *ctx, const char *tag) {
         return VMK_MAP_ERR_INVALID_ARG;                                     \
     }
 
+// The children a walker visits: count and array, or "Failed to get
+// subtrees!", "End" and VMK_MAP_ERR_FAILED when they are flagged but missing.
+#define YMAP_CHILDREN_OR_FAIL_AT(ctx, fn, err_site, end_site, node, count, kids) \
+    uint32_t count = ::ymap::child_count(node);                                  \
+    vmk_datatree_node *kids = ::ymap::children(node);                             \
+    if ((count) > 0 && (kids) == nullptr) {                                       \
+        YMAP_ERR_AT(ctx, fn, err_site, "Failed to get subtrees!");                \
+        YMAP_TRC_AT(ctx, fn, end_site, "End");                                    \
+        return VMK_MAP_ERR_FAILED;                                                \
+    }
+
 // Common argument check: no "End" after it.
 #define YMAP_CHECK_ARGS(ctx, node, out)                                    \
     do {                                                                   \

@@ -102,13 +102,7 @@ void container_walk_all(Container &d, vmk_map_ctx *ctx, vmk_datatree_node *n, vm
 uint32_t walk_container(Container &d, vmk_map_ctx *ctx, vmk_datatree_node *node,
                         vmk_datatree *out) {
     YMAP_START_CHECK_AT(ctx, d.name, d.site[C_START], d.site[C_ARGS], node, out);
-    uint32_t count = ymap::child_count(node);
-    vmk_datatree_node *kids = ymap::children(node);
-    if (count > 0 && !kids) {
-        YMAP_ERR_AT(ctx, d.name, d.site[C_SUBTREES], "Failed to get subtrees!");
-        YMAP_TRC_AT(ctx, d.name, d.site[C_END_SUBTREES], "End");
-        return VMK_MAP_ERR_FAILED;
-    }
+    YMAP_CHILDREN_OR_FAIL_AT(ctx, d.name, d.site[C_SUBTREES], d.site[C_END_SUBTREES], node, count, kids);
     vmk_map_req_state *rs = ctx->req_state;
     uint32_t kind = ymap::kind_of(ctx);
     bool registered = rs->walk_all != 1;
@@ -248,13 +242,7 @@ void childless_walk_all(List &d, ListWalk &w, vmk_map_ctx *ctx, vmk_datatree_nod
 
 uint32_t walk_list(List &d, vmk_map_ctx *ctx, vmk_datatree_node *e, vmk_datatree *out) {
     YMAP_START_CHECK_AT(ctx, d.name, d.site[E_START], d.site[E_ARGS], e, out);
-    uint32_t count = ymap::child_count(e);
-    vmk_datatree_node *kids = ymap::children(e);
-    if (count > 0 && !kids) {
-        YMAP_ERR_AT(ctx, d.name, d.site[E_SUBTREES], "Failed to get subtrees!");
-        YMAP_TRC_AT(ctx, d.name, d.site[E_END_SUBTREES], "End");
-        return VMK_MAP_ERR_FAILED;
-    }
+    YMAP_CHILDREN_OR_FAIL_AT(ctx, d.name, d.site[E_SUBTREES], d.site[E_END_SUBTREES], e, count, kids);
     vmk_map_req_state *rs = ctx->req_state;
     uint32_t kind = ymap::kind_of(ctx);
     bool is_delete = vmk_map_is_request_delete(e);

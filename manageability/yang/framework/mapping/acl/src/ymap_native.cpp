@@ -43,13 +43,7 @@ uint32_t dispatch(Node &d, vmk_map_ctx *ctx, vmk_datatree_node *kids, uint32_t c
 }
 
 uint32_t walk_container(Node &d, vmk_map_ctx *ctx, vmk_datatree_node *n, vmk_datatree *out) {
-    uint32_t count = ymap::child_count(n);
-    vmk_datatree_node *kids = ymap::children(n);
-    if (count > 0 && !kids) {
-        YMAP_ERR_AT(ctx, d.name, d.site[W_SUBTREES], "Failed to get subtrees!");
-        YMAP_TRC_AT(ctx, d.name, d.site[W_END_SUBTREES], "End");
-        return VMK_MAP_ERR_FAILED;
-    }
+    YMAP_CHILDREN_OR_FAIL_AT(ctx, d.name, d.site[W_SUBTREES], d.site[W_END_SUBTREES], n, count, kids);
     vmk_map_add_to_node_hierarchy(ctx, n, VMK_MAP_HIER_CONTAINER);
     uint32_t rc = d.cont(ctx, n, count, out);
     if (rc == EOK && count > 0) rc = dispatch(d, ctx, kids, count, out);
@@ -59,13 +53,7 @@ uint32_t walk_container(Node &d, vmk_map_ctx *ctx, vmk_datatree_node *n, vmk_dat
 }
 
 uint32_t walk_list(Node &d, vmk_map_ctx *ctx, vmk_datatree_node *e, vmk_datatree *out) {
-    uint32_t count = ymap::child_count(e);
-    vmk_datatree_node *kids = ymap::children(e);
-    if (count > 0 && !kids) {
-        YMAP_ERR_AT(ctx, d.name, d.site[W_SUBTREES], "Failed to get subtrees!");
-        YMAP_TRC_AT(ctx, d.name, d.site[W_END_SUBTREES], "End");
-        return VMK_MAP_ERR_FAILED;
-    }
+    YMAP_CHILDREN_OR_FAIL_AT(ctx, d.name, d.site[W_SUBTREES], d.site[W_END_SUBTREES], e, count, kids);
     if (count == 0)
         YMAP_ERR_AT(ctx, d.name, d.site[W_NOKEYS], "No keys specified with a list node.");
     vmk_map_add_to_node_hierarchy(ctx, e, VMK_MAP_HIER_LIST_ENTRY);
