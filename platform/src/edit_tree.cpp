@@ -60,15 +60,6 @@ OutNode *plain_child(OutNode *parent, std::string_view tag) {
     return nullptr;
 }
 
-OutNode *add_child(OutNode *parent, std::string_view tag, const char *ns) {
-    auto n = std::make_unique<OutNode>();
-    n->tag = std::string(tag);
-    n->ns = ns ? ns : "";
-    n->parent = parent;
-    parent->children.push_back(std::move(n));
-    return parent->children.back().get();
-}
-
 std::unique_ptr<OutNode> new_entry(const char *ns, std::optional<uint32_t> op) {
     auto n = std::make_unique<OutNode>();
     n->tag = "access-list-entry";
@@ -84,7 +75,7 @@ void place(OutNode *entry, const std::vector<std::string_view> &leaf, const char
     OutNode *cur = entry;
     for (size_t i = 0; i < leaf.size(); ++i) {
         OutNode *c = plain_child(cur, leaf[i]);
-        cur = c ? c : add_child(cur, leaf[i], ns);
+        cur = c ? c : new_child(cur, leaf[i], ns);
     }
     if (value) cur->value = value;
     if (op) cur->op = op;
@@ -118,7 +109,7 @@ std::unique_ptr<OutNode> convert(const vmk_datatree_node &n, OutNode *parent) {
                         for (auto &c : from->children) {
                             OutNode *t = plain_child(to, c->tag);
                             if (!t) {
-                                t = add_child(to, c->tag, c->ns.c_str());
+                                t = new_child(to, c->tag, c->ns.c_str());
                                 t->op = c->op;
                             }
                             if (c->value) t->value = c->value;
@@ -141,7 +132,7 @@ std::unique_ptr<OutNode> convert(const vmk_datatree_node &n, OutNode *parent) {
                         auto [from, to] = work.back();
                         work.pop_back();
                         for (auto &c : from->children) {
-                            OutNode *t = add_child(to, c->tag, c->ns.c_str());
+                            OutNode *t = new_child(to, c->tag, c->ns.c_str());
                             t->op = c->op;
                             t->value = c->value;
                             work.push_back({c.get(), t});

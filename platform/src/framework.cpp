@@ -22,6 +22,15 @@ State &fw() {
     return s;
 }
 
+OutNode *new_child(OutNode *parent, std::string_view tag, const char *ns) {
+    auto n = std::make_unique<OutNode>();
+    n->tag = std::string(tag);
+    n->ns = ns ? ns : "";
+    n->parent = parent;
+    parent->children.push_back(std::move(n));
+    return parent->children.back().get();
+}
+
 void path_segments(std::string_view p, std::vector<std::string_view> &segs) {
     segs.clear();
     size_t i = 0;
@@ -76,15 +85,6 @@ OutNode *find_plain_child(OutNode *parent, std::string_view tag) {
     for (auto &c : parent->children)
         if (!c->list_instance && c->tag == tag) return c.get();
     return nullptr;
-}
-
-OutNode *new_child(OutNode *parent, std::string_view tag, const char *ns) {
-    auto n = std::make_unique<OutNode>();
-    n->tag = std::string(tag);
-    n->ns = ns ? ns : "";
-    n->parent = parent;
-    parent->children.push_back(std::move(n));
-    return parent->children.back().get();
 }
 
 bool is_edit_kind(const vmk_map_ctx *ctx) {

@@ -71,6 +71,8 @@ struct State {
 };
 
 State &fw();
+// A new last child of an output-tree node.
+OutNode *new_child(OutNode *parent, std::string_view tag, const char *ns);
 // The segments of a schema path ("/a/b/c" gives a, b, c).
 void path_segments(std::string_view p, std::vector<std::string_view> &segs);
 void settle_pending(vmk_datatree *out);
