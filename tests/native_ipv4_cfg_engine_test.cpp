@@ -37,10 +37,10 @@ uint32_t hook(vmk_map_ctx *, vmk_datatree_node *, vmk_datatree *) {
 const char *const kSrc = "tests/native_ipv4_cfg_engine_test";
 const Model kOper{"urn:example:oper", true};
 constinit Node g_a = ymap_native::leaf("t_a", kSrc, &kOper, leaf_handler);
-const Child kEntryKids[] = {{"a", &g_a}};
+const Child kEntryKids[] = {{"a", &g_a}, {nullptr, nullptr}};
 constinit Node g_entry =
     ymap_native::list("t_l", kSrc, &kOper, "/root/l", list_handler, kEntryKids, hook);
-const Child kRootKids[] = {{"l", &g_entry}, {"a", &g_a}};
+const Child kRootKids[] = {{"l", &g_entry}, {"a", &g_a}, {nullptr, nullptr}};
 constinit Node g_root =
     ymap_native::container("t_root", kSrc, &kOper, cont_handler, kRootKids, hook);
 

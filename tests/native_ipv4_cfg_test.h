@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin.h"
+#include "native_test.h"
 #include "vmk/zarvik_ns.h"
 
 namespace ymaptest {
@@ -39,63 +39,9 @@ inline std::string entry(const std::string &inner, const std::string &attrs = ""
     return "<access-list-entry" + attrs + ">" + inner + "</access-list-entry>";
 }
 
-class NativeV4Test : public ::testing::Test {
+class NativeV4Test : public NativeTest {
 protected:
-    void SetUp() override { vmk::testing::reset(); }
-
-    void load(const std::string &xml, uint32_t kind = VMK_MAP_REQ_CONFIG_READ) {
-        session = std::make_unique<vmk::testing::Session>(kind);
-        session->set_trace(true);
-        session->set_log_levels(true, true);
-        bool read = kind == VMK_MAP_REQ_CONFIG_READ || kind == VMK_MAP_REQ_OPER_READ;
-        data = tree(xml, !read);
-    }
-    uint32_t run_root() {
-        uint32_t st = fn<walk_fn>(kV4Root.c_str())(session->ctx(), data->root(), session->out());
-        session->finish_walk();
-        return st;
-    }
-    uint32_t walk(const std::string &xml, uint32_t kind = VMK_MAP_REQ_CONFIG_READ) {
-        load(xml, kind);
-        return run_root();
-    }
-
-    // Calls as "path\tvalue\top\tis_list" with the IETF path prefix kept.
-    std::vector<std::string> calls() { return call_lines(); }
-
-    // Trace texts "TRC <name> <text>", with the common prefix of this
-    // model's names dropped ("__" kept).
-    std::vector<std::string> traces() {
-        std::vector<std::string> v;
-        for (auto t : trace_texts()) {
-            size_t p = t.find(kV4Prefix);
-            if (p != std::string::npos) t.erase(p, kV4Prefix.size());
-            v.push_back(t);
-        }
-        return v;
-    }
-    bool traced(const std::string &line) {
-        auto t = traces();
-        return std::find(t.begin(), t.end(), line) != t.end();
-    }
-    size_t count_traced(const std::string &line) {
-        auto t = traces();
-        return static_cast<size_t>(std::count(t.begin(), t.end(), line));
-    }
-    std::vector<std::string> errors() { return error_texts(); }
-    bool has_error(const std::string &text) {
-        auto e = errors();
-        return std::find(e.begin(), e.end(), text) != e.end();
-    }
-    void expect_balanced() {
-        EXPECT_EQ(vmk::testing::hierarchy_depth(), 0u);
-        EXPECT_FALSE(vmk::testing::hierarchy_unbalanced());
-        EXPECT_EQ(vmk::testing::output_list_size(), 0u);
-        EXPECT_EQ(session->state()->output_list_count, 0u);
-    }
-
-    std::unique_ptr<vmk::testing::Session> session;
-    std::unique_ptr<vmkxml::Tree> data;
+    NativeV4Test() : NativeTest(kV4Prefix, "lvla_ipv4aclandprefixlist") {}
 };
 
 }  // namespace ymaptest

@@ -2,7 +2,7 @@
 // tables (shared with the IPv6 configuration model), the conversions of
 // grants, protocols, DSCP values, addresses with wild-card bits, ports with
 // their operators and the access-list name, and the when-handlers.
-#define YMAP_SRC_PATH V4CFG_SRC("man")
+#define YMAP_SRC_PATH YMAP_NATIVE_SRC("man")
 #include "ymap_native_ipv4_cfg.h"
 
 #include <cstdio>

@@ -1,0 +1,85 @@
+// Fixture for tests that walk native data trees through a model's exported
+// root walker, with the trace switch and both log levels on.
+#ifndef YMAP_NATIVE_TEST_H
+#define YMAP_NATIVE_TEST_H
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "plugin.h"
+#include "vmk/zarvik_ns.h"
+
+namespace ymaptest {
+
+class NativeTest : public ::testing::Test {
+protected:
+    // prefix: the model's name head; root: the root walker's name after it.
+    NativeTest(std::string prefix, const std::string &root)
+        : prefix_(std::move(prefix)), root_(prefix_ + root) {}
+
+    void SetUp() override { vmk::testing::reset(); }
+
+    void load(const std::string &xml, uint32_t kind = VMK_MAP_REQ_CONFIG_READ) {
+        session = std::make_unique<vmk::testing::Session>(kind);
+        session->set_trace(true);
+        session->set_log_levels(true, true);
+        bool read = kind == VMK_MAP_REQ_CONFIG_READ || kind == VMK_MAP_REQ_OPER_READ;
+        data = tree(xml, !read);
+    }
+    uint32_t run_root() {
+        uint32_t st = fn<walk_fn>(root_.c_str())(session->ctx(), data->root(), session->out());
+        session->finish_walk();
+        return st;
+    }
+    uint32_t walk(const std::string &xml, uint32_t kind = VMK_MAP_REQ_CONFIG_READ) {
+        load(xml, kind);
+        return run_root();
+    }
+
+    // Calls as "path\tvalue\top\tis_list" with the IETF path prefix kept.
+    std::vector<std::string> calls() { return call_lines(); }
+
+    // Trace texts "TRC <name> <text>", with the common prefix of this
+    // model's names dropped ("__" kept).
+    std::vector<std::string> traces() {
+        std::vector<std::string> v;
+        for (auto t : trace_texts()) {
+            size_t p = t.find(prefix_);
+            if (p != std::string::npos) t.erase(p, prefix_.size());
+            v.push_back(t);
+        }
+        return v;
+    }
+    bool traced(const std::string &line) {
+        auto t = traces();
+        return std::find(t.begin(), t.end(), line) != t.end();
+    }
+    size_t count_traced(const std::string &line) {
+        auto t = traces();
+        return static_cast<size_t>(std::count(t.begin(), t.end(), line));
+    }
+    std::vector<std::string> errors() { return error_texts(); }
+    bool has_error(const std::string &text) {
+        auto e = errors();
+        return std::find(e.begin(), e.end(), text) != e.end();
+    }
+    void expect_balanced() {
+        EXPECT_EQ(vmk::testing::hierarchy_depth(), 0u);
+        EXPECT_FALSE(vmk::testing::hierarchy_unbalanced());
+        EXPECT_EQ(vmk::testing::output_list_size(), 0u);
+        EXPECT_EQ(session->state()->output_list_count, 0u);
+    }
+
+    std::string prefix_, root_;
+    std::unique_ptr<vmk::testing::Session> session;
+    std::unique_ptr<vmkxml::Tree> data;
+};
+
+}  // namespace ymaptest
+
+#endif
