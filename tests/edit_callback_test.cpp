@@ -146,6 +146,95 @@ TEST_F(EditTest, RenumberingGivesStoredAndNewEntriesTenApartInQueueOrder) {
     EXPECT_TRUE(access_node()->flags & VMK_DATATREE_FLAG_HAS_OP);
 }
 
+// Stored numbers 0 and 5 leave no room; only a list that stays is
+// renumbered, replaced and given its stored entries back.
+TEST_F(EditTest, DeletedAccessListIsNeverRenumbered) {
+    struct Case {
+        const char *list_op;  // nullptr: none of its own
+        const char *entry_op;
+        uint32_t access_op;
+        std::vector<std::string> numbers;
+        bool readds;
+    };
+    const Case cases[] = {
+        {"delete", nullptr, VMK_DATATREE_OP_DELETE, {"5"}, false},
+        {"remove", nullptr, VMK_DATATREE_OP_REMOVE, {"5"}, false},
+        {"delete", "merge", VMK_DATATREE_OP_DELETE, {"5"}, false},
+        {"merge", nullptr, VMK_DATATREE_OP_REPLACE, {"20"}, true},
+        {"replace", nullptr, VMK_DATATREE_OP_REPLACE, {"20"}, true},
+        {nullptr, "delete", VMK_DATATREE_OP_REPLACE, {"20"}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.list_op ? c.list_op : "no list op") + ", entry " +
+                     (c.entry_op ? c.entry_op : "inherits"));
+        vmk::testing::reset();
+        session->clear_records();
+        store(Model::v4, "acl1", 0, "a");
+        store(Model::v4, "acl1", 5, "b");
+        std::string xml =
+            access(Model::v4, "acl1", entry(Model::v4, "b", c.entry_op ? c.entry_op : ""));
+        if (c.list_op)
+            xml.replace(0, 8, std::string("<access nc:operation=\"") + c.list_op + "\">");
+        vmk_datatree_node *r = load(native(Model::v4, xml));
+        if (!c.list_op) find(r, "accesses/access")->flags &= ~VMK_DATATREE_FLAG_HAS_OP;
+        ASSERT_EQ(run_root(r), 0u);
+        EXPECT_EQ(access_node()->op, c.access_op);
+        EXPECT_EQ(numbers(), c.numbers);
+        EXPECT_EQ(!vmk::testing::add_path_calls().empty(), c.readds) << "stored entry a added back";
+        EXPECT_TRUE(traced("ymap_detect_ovf_and_step_size",
+                           "Resequencing paramentrs: step: 0, overflow:1"));
+        EXPECT_TRUE(errors().empty());
+    }
+}
+
+// The number is the first text after the list's own prefix and the
+// sequence string all that follows, whatever "/" the name or string holds.
+TEST_F(EditTest, ItemPathsSplitAfterTheListsOwnPrefix) {
+    struct Case {
+        const char *what;
+        std::string list;
+        std::vector<std::pair<uint32_t, std::string>> stored;
+        std::vector<std::string> edited;  // merged, in this order
+        std::vector<std::string> numbers;
+    };
+    const Case cases[] = {
+        {"name with a slash", "a/b", {{10, "r1"}}, {"r1", "n1"}, {"10", "11"}},
+        {"name of slashes only", "/", {{10, "r1"}}, {"r1", "n1"}, {"10", "11"}},
+        {"name ending in sequencetable",
+         "x/sequencetable/7",
+         {{10, "r1"}},
+         {"r1", "n1"},
+         {"10", "11"}},
+        {"sequence strings with slashes",
+         "acl1",
+         {{10, "r/1"}, {20, "x//y/"}, {30, "/"}},
+         {"x//y/", "/", "r/1", "n1"},
+         {"20", "30", "10", "31"}},
+        {"sequence string of 64 characters with slashes",
+         "acl1",
+         {{10, std::string(32, '/') + std::string(32, 'q')}},
+         {std::string(32, '/') + std::string(32, 'q')},
+         {"10"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        vmk::testing::reset();
+        session->clear_records();
+        for (const auto &[num, seq] : c.stored) store(Model::v4, c.list, num, seq);
+        std::string xml;
+        for (const auto &e : c.edited) xml += entry(Model::v4, e);
+        ASSERT_EQ(run(native(Model::v4, access(Model::v4, c.list, xml))), 0u) << errors().size();
+        EXPECT_EQ(numbers(), c.numbers);
+        EXPECT_EQ(access_node()->op, VMK_DATATREE_OP_MERGE) << "not renumbered";
+        EXPECT_TRUE(vmk::testing::add_path_calls().empty());
+        // A stored entry is found again: a create of it is refused.
+        session->clear_records();
+        EXPECT_EQ(run(native(Model::v4, access(Model::v4, c.list,
+                                               entry(Model::v4, c.stored[0].second, "create")))),
+                  VMK_MAP_ERR_BAD_REQUEST);
+    }
+}
+
 TEST_F(EditTest, DecisionTableByOperationAndStoredEntry) {
     struct Case {
         const char *op;
@@ -654,6 +743,58 @@ TEST_F(EditBadInput, DatabaseAndRecordFailures) {
          {"Invalid (NULL) token received when parsing path:" + path + "20",
           "Could not extract afi/seq_str/seq_num from dorvan path:'" + path +
               "20', Error:'Operation failed'\n",
+          dorvan(VMK_MAP_ERR_FAILED, "Operation failed")},
+         0,
+         true},
+        {"item path of another list",
+         xml,
+         [=](EditTest &t, vmk_datatree_node *) {
+             good_first(t);
+             vmk::testing::db_put_listed(path, "gl/ipv4-acl/list/acl2/sequencetable/20/g2",
+                                         encoded(Model::v4, "g2"));
+         },
+         VMK_MAP_ERR_FAILED,
+         {"Invalid (NULL) token received when parsing "
+          "path:gl/ipv4-acl/list/acl2/sequencetable/20/g2",
+          "Could not extract afi/seq_str/seq_num from dorvan path:'gl/ipv4-acl/list/acl2/"
+          "sequencetable/20/g2', Error:'Operation failed'\n",
+          dorvan(VMK_MAP_ERR_FAILED, "Operation failed")},
+         0,
+         true},
+        {"item path without sequence string after the number",
+         xml,
+         [=](EditTest &, vmk_datatree_node *) {
+             vmk::testing::db_put_listed(path, path + "20/", encoded(Model::v4, "g2"));
+         },
+         VMK_MAP_ERR_FAILED,
+         {"Invalid (NULL) token received when parsing path:" + path + "20/",
+          "Could not extract afi/seq_str/seq_num from dorvan path:'" + path +
+              "20/', Error:'Operation failed'\n",
+          dorvan(VMK_MAP_ERR_FAILED, "Operation failed")},
+         0,
+         true},
+        {"item path without number",
+         xml,
+         [=](EditTest &, vmk_datatree_node *) {
+             vmk::testing::db_put_listed(path, path + "/g2", encoded(Model::v4, "g2"));
+         },
+         VMK_MAP_ERR_FAILED,
+         {"Invalid (NULL) token received when parsing path:" + path + "/g2",
+          "Could not extract afi/seq_str/seq_num from dorvan path:'" + path +
+              "/g2', Error:'Operation failed'\n",
+          dorvan(VMK_MAP_ERR_FAILED, "Operation failed")},
+         0,
+         true},
+        {"item of a list named with a slash, without sequence string",
+         native(Model::v4, access(Model::v4, "a/b", entry(Model::v4, "a"))),
+         [=](EditTest &, vmk_datatree_node *) {
+             // Seven texts between separators, but no sequence string.
+             vmk::testing::db_put("gl/ipv4-acl/list/a/b/sequencetable/10", encoded(Model::v4, "x"));
+         },
+         VMK_MAP_ERR_FAILED,
+         {"Invalid (NULL) token received when parsing path:gl/ipv4-acl/list/a/b/sequencetable/10",
+          "Could not extract afi/seq_str/seq_num from dorvan path:'gl/ipv4-acl/list/a/b/"
+          "sequencetable/10', Error:'Operation failed'\n",
           dorvan(VMK_MAP_ERR_FAILED, "Operation failed")},
          0,
          true},

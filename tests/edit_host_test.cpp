@@ -119,6 +119,38 @@ TEST_F(EditHost, RenumberedListIsReplacedWithItsStoredEntriesBack) {
     EXPECT_EQ(r.out.find("0.0.255.255"), r.out.rfind("0.0.255.255")) << "one wildcard only";
 }
 
+TEST_F(EditHost, DeletedListStaysDeletedWithNothingAddedBack) {
+    std::string d = db(stored("gl/ipv4-acl/list/acl1/sequencetable/0/a",
+                              "<ConfigurationMask>0x1</ConfigurationMask><grant>1</grant>") +
+                       stored("gl/ipv4-acl/list/acl1/sequencetable/5/b"));
+    std::string edit = "<access-lists xmlns=\"" IETF_ACL_NS "\" xmlns:nc=\"" NETCONF_BASE_NS
+                       "\"><acl nc:operation=\"delete\"><acl-type>ipv4-acl</acl-type>"
+                       "<acl-name>acl1</acl-name><access-list-entries>" +
+                       ace("b") + "</access-list-entries></acl></access-lists>";
+    Result r = run("--db " + d + " " + file("e.xml", edit));
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("<access nc:operation=\"delete\">"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("replace"), std::string::npos) << r.out;
+    // b keeps its stored number; a is not added back.
+    EXPECT_EQ(numbers(r.out), (std::vector<std::string>{"5"}));
+    EXPECT_EQ(r.out.find(">a</sequence-str>"), std::string::npos) << r.out;
+}
+
+TEST_F(EditHost, ListNameAndSequenceStringsWithSlashes) {
+    std::string d = db(stored("gl/ipv4-acl/list/a/b/sequencetable/10/r1") +
+                       stored("gl/ipv4-acl/list/a/b/sequencetable/20/x/y"));
+    Result r =
+        run("--db " + d + " " + file("e.xml", ietf("ipv4-acl", "a/b", ace("x/y") + ace("r2"))));
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(numbers(r.out), (std::vector<std::string>{"20", "21"}));
+    EXPECT_EQ(r.out.find("replace"), std::string::npos) << r.out;
+
+    r = run("--log --db " + d + " " + file("e.xml", ietf("ipv4-acl", "a/b", ace("r1", "create"))));
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("User performed 'create' on existent node 'r1'"), std::string::npos)
+        << r.err;
+}
+
 TEST_F(EditHost, Ipv6EditIsNumberedLikeIpv4) {
     Result r = run(file("e.xml", ietf("ipv6-acl", "v6", ace("a") + ace("b"))));
     EXPECT_EQ(r.exit_code, 0) << r.err;

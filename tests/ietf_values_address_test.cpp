@@ -54,6 +54,9 @@ TEST_F(Addresses, Ipv4PrefixToAddressAndWildCardBits) {
         {"10.0.0.0/33", VMK_MAP_ERR_INVALID_ARG, nullptr, nullptr},
         {"10.0.0.0/-1", VMK_MAP_ERR_INVALID_ARG, nullptr, nullptr},
         {"10.0.0.0/99999999999999999999", VMK_MAP_ERR_INVALID_ARG, nullptr, nullptr},
+        // The split cuts the text at both separators; the log shows it whole.
+        {"10.0.0.0/33/24", VMK_MAP_ERR_INVALID_ARG, nullptr, nullptr},
+        {"10.0.0.0//33", VMK_MAP_ERR_INVALID_ARG, nullptr, nullptr},
     };
     for (const char *side : {"source", "destination"}) {
         for (const V4Case &c : cases) {
@@ -75,8 +78,18 @@ TEST_F(Addresses, Ipv4PrefixToAddressAndWildCardBits) {
             EXPECT_STREQ(find(req->root(), "acl/access-list-entries/ace/matches/" + leaf)->value,
                          addr.c_str())
                 << what;
-            // A refused length marks the error path and logs nothing of its own.
-            EXPECT_TRUE(error_texts().empty()) << what;
+            // A refused length marks the error path and names the value in
+            // one error line.
+            std::vector<std::string> errors;
+            if (c.status != EOK)
+                errors = {"Invalid IPv4 prefix length: '" + std::string(c.prefix) + "'"};
+            EXPECT_EQ(error_texts(), errors) << what;
+            if (c.status != EOK) {
+                EXPECT_TRUE(traced("man_leaf_lvla_accesslists_aceipv4_" + std::string(side) +
+                                       "ipv4network",
+                                   errors[0]))
+                    << what << ": under the handler's own name";
+            }
             EXPECT_EQ(vmk::testing::error_path_marks(), c.status != EOK ? 1u : 0u) << what;
         }
     }

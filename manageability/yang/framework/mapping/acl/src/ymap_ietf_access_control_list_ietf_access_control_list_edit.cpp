@@ -969,7 +969,48 @@ struct ItemPath {
     ~ItemPath() { std::free(heap); }
 };
 
-bool ymap_process_dorvan_path(vmk_map_ctx *ctx, const char *item_path, ItemPath &out) {
+// Splits the copy of an item path against the list's own database path
+// "gl/<afi>/list/<name>/sequencetable/": the item must repeat it, with an
+// AFI of its own (which picks the record layout), and go on with the
+// number, "/" and the sequence string.  Names and sequence strings may
+// hold "/", so the tokens cannot be counted from the front.
+bool split_item_path(char *copy, const char *db_path, ItemPath &out) {
+    const char *afi_at = std::strchr(db_path, '/');
+    const char *tail = afi_at ? std::strchr(afi_at + 1, '/') : nullptr;
+    if (!tail) return false;
+    size_t head_len = size_t(afi_at + 1 - db_path);
+    if (std::strncmp(copy, db_path, head_len) != 0) return false;
+    char *afi = copy + head_len;
+    char *afi_end = std::strchr(afi, '/');
+    size_t tail_len = std::strlen(tail);
+    if (!afi_end || afi_end == afi || std::strncmp(afi_end, tail, tail_len) != 0) return false;
+    char *num = afi_end + tail_len;
+    char *num_end = std::strchr(num, '/');
+    if (!num_end || num_end == num || num_end[1] == '\0') return false;
+    *afi_end = '\0';
+    *num_end = '\0';
+    out.afi = afi;
+    out.seq_num = num;
+    out.seq_str = num_end + 1;
+    return true;
+}
+
+// Texts between separators, as a tokenizer would find them.
+unsigned count_tokens(const char *p) {
+    unsigned n = 0;
+    for (bool in = false; *p; ++p) {
+        if (*p == '/') {
+            in = false;
+        } else if (!in) {
+            in = true;
+            ++n;
+        }
+    }
+    return n;
+}
+
+bool ymap_process_dorvan_path(vmk_map_ctx *ctx, const char *item_path, const char *db_path,
+                              ItemPath &out) {
     if (!item_path) return false;
     size_t len = std::strlen(item_path);
     char *copy = out.local;
@@ -979,23 +1020,14 @@ bool ymap_process_dorvan_path(vmk_map_ctx *ctx, const char *item_path, ItemPath 
     } else {
         std::memcpy(copy, item_path, len + 1);
     }
-    char *save = nullptr;
-    const char *tok[8] = {};
-    tok[1] = strtok_r(copy, "/", &save);
-    tok[2] = tok[1] ? strtok_r(nullptr, "/", &save) : nullptr;
-    if (!tok[1] || !tok[2]) return false;
-    bool ok = true;
-    for (int i = 3; i <= 7; ++i) {
-        tok[i] = strtok_r(nullptr, "/", &save);
-        if (!tok[i]) {
-            YMAP_ERR(ctx, "Invalid (NULL) token received when parsing path:%s", item_path);
-            ok = false;
-        }
-    }
-    out.afi = tok[2];
-    out.seq_num = tok[6];
-    out.seq_str = tok[7];
-    return ok;
+    if (split_item_path(copy, db_path, out)) return true;
+    // One line per token missing after the AFI; one when none is missing
+    // and only the shape is wrong.  A path without an AFI gets none.
+    unsigned tokens = count_tokens(item_path);
+    unsigned missing = tokens < 2 ? 0 : tokens >= 7 ? 1 : 7 - tokens;
+    for (unsigned i = 0; i < missing; ++i)
+        YMAP_ERR(ctx, "Invalid (NULL) token received when parsing path:%s", item_path);
+    return false;
 }
 
 const Model *model_of_afi(const char *afi) {
@@ -1004,8 +1036,8 @@ const Model *model_of_afi(const char *afi) {
     return nullptr;
 }
 
-uint32_t ymap_process_dorvan_list_and_build_queue(vmk_map_ctx *ctx, dorvan_datalist *list,
-                                                  uint32_t count) {
+uint32_t ymap_process_dorvan_list_and_build_queue(vmk_map_ctx *ctx, const char *db_path,
+                                                  dorvan_datalist *list, uint32_t count) {
     g_q_index.reserve(ace_q.count + size_t(count));
     for (uint32_t i = 0; i < count; ++i) {
         char *item_path = nullptr;
@@ -1017,7 +1049,7 @@ uint32_t ymap_process_dorvan_list_and_build_queue(vmk_map_ctx *ctx, dorvan_datal
             return r;
         }
         ItemPath parts;
-        if (!ymap_process_dorvan_path(ctx, item_path, parts)) {
+        if (!ymap_process_dorvan_path(ctx, item_path, db_path, parts)) {
             YMAP_ERR(ctx,
                      "Could not extract afi/seq_str/seq_num from dorvan path:'%s', Error:'%s'\n",
                      ymap::s(item_path), vorn_strerror(VMK_MAP_ERR_FAILED));
@@ -1101,7 +1133,7 @@ uint32_t ymap_add_aces_in_acl_to_q(vmk_map_ctx *ctx, const char *db_path) {
             YMAP_ERR(ctx, "dorvan_wrapper_datalist failed: path:%s, error:%s\n", db_path,
                      vorn_strerror(st));
         } else if (count != 0) {
-            st = ymap_process_dorvan_list_and_build_queue(ctx, list, count);
+            st = ymap_process_dorvan_list_and_build_queue(ctx, db_path, list, count);
         }
     }
     dorvan_datalist_free(list);
@@ -1590,9 +1622,10 @@ uint32_t ymap_add_aces_to_vmk_tree(vmk_map_ctx *ctx, vmk_datatree_node *entries,
         return VMK_MAP_ERR_FAILED; \
     } while (0)
 
+// list_deleted: the access list's own operation deletes or removes it.
 uint32_t ymap_process_edit_config_operations_in_access_list_entry_subtree(
     vmk_map_ctx *ctx, void *arg2, vmk_datatree_node *entries, const char *db_path,
-    uint32_t *renumbered) {
+    uint32_t *renumbered, bool list_deleted) {
     uint32_t step = 0, first = 0;
     YMAP_TRC(ctx, "Start");
     if (!entries || !arg2) YMAP_BAD_ARGS(ctx);
@@ -1624,6 +1657,9 @@ uint32_t ymap_process_edit_config_operations_in_access_list_entry_subtree(
         st = ymap_resequence_acl(ctx, kNewListStep, kNewListStart);
     } else {
         overflow = ymap_detect_ovf_and_step_size(ctx, &step, &first);
+        // A list that goes away keeps its stored numbers: renumbering it
+        // would turn its delete into a replace and add its entries back.
+        if (list_deleted) overflow = 0;
         if (overflow == 1) {
             // Numbers that start at 0 or repeat give no step: renumbering
             // with it would hand every entry one number.
@@ -1693,7 +1729,7 @@ uint32_t ymap_process_edit_config_operations_in_access_subtree(vmk_map_ctx *ctx,
     }
     if (!named) YMAP_FAIL_END(ctx, "Invalid output datatree passed!");
     uint32_t st = ymap_process_edit_config_operations_in_access_list_entry_subtree(
-        ctx, arg2, entries, db_path, renumbered);
+        ctx, arg2, entries, db_path, renumbered, vmk_map_is_request_delete(access) != 0);
     YMAP_TRC(ctx, "End");
     return st;
 }

@@ -108,6 +108,7 @@ YMAP_IETF_CONDITIONS(YMAP_CONDITION)
 
 // ---- hand-written handlers ----------------------------------------------------
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -150,7 +151,7 @@ bool is_type(const char *fn, const char *type, const char *want) {
 
 // ---- addresses ---------------------------------------------------------------
 
-enum AddrSite { A_START, A_ARGS, A_READ, A_END_READ, A_MISSING, A_END, A_N };
+enum AddrSite { A_START, A_ARGS, A_READ, A_END_READ, A_MISSING, A_BAD_LENGTH, A_END, A_N };
 
 struct Address {
     const char *name;
@@ -203,6 +204,7 @@ uint32_t prefix_handler(Address &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, v
     // The request text is split in place: the leaf reads as the address
     // from here on.
     char *addr = nullptr, *len = nullptr;
+    size_t value_len = leaf->value ? std::strlen(leaf->value) : 0;
     if (leaf->value) {
         char *rest = nullptr;
         addr = strtok_r(leaf->value, "/", &rest);
@@ -227,6 +229,17 @@ uint32_t prefix_handler(Address &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, v
         const char *second = len;
         if (d.ipv4 && len && !ipv4_wildcard(len, &second)) {
             vmk_oc_error_path(ctx);
+            // The split left NULs where separators stood: the log shows the
+            // value as the request gave it.
+            char *whole = static_cast<char *>(std::malloc(value_len + 1));
+            if (whole) {
+                std::memcpy(whole, leaf->value, value_len);
+                whole[value_len] = '\0';
+                std::replace(whole, whole + value_len, '\0', '/');
+            }
+            YMAP_ERR_AT(ctx, d.name, d.site[A_BAD_LENGTH], "Invalid IPv4 prefix length: '%s'",
+                        ymap::s(whole));
+            std::free(whole);
             res.st = VMK_MAP_ERR_INVALID_ARG;
             break;
         }
