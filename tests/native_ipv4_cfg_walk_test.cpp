@@ -40,11 +40,7 @@ const std::vector<std::string> kIssueCalls = {
 TEST_F(NativeV4Walk, ReadsAnAccessListBackInTreeOrder) {
     EXPECT_EQ(walk(kIssueExample), EOK);
     EXPECT_EQ(calls(), kIssueCalls);
-    for (const auto &c : vmk::testing::add_path_calls()) {
-        EXPECT_EQ(c.ns, IETF_ACL_NS) << c.path;
-        EXPECT_EQ(c.flags, 0u) << c.path;
-        EXPECT_EQ(c.node, nullptr) << c.path;
-    }
+    expect_plain_ietf_calls();
     const auto &acl =
         *vmk::testing::output_root(session->out()).child("access-lists")->child("acl");
     EXPECT_EQ(*acl.child("acl-name")->value, "acl1");

@@ -68,6 +68,15 @@ protected:
         auto e = errors();
         return std::find(e.begin(), e.end(), text) != e.end();
     }
+    // Every add-path call names an IETF path, hands over no request node
+    // and sets no flags, as a read that deletes nothing does.
+    void expect_plain_ietf_calls() {
+        for (const auto &c : vmk::testing::add_path_calls()) {
+            EXPECT_EQ(c.ns, IETF_ACL_NS) << c.path;
+            EXPECT_EQ(c.flags, 0u) << c.path;
+            EXPECT_EQ(c.node, nullptr) << c.path;
+        }
+    }
     void expect_balanced() {
         EXPECT_EQ(vmk::testing::hierarchy_depth(), 0u);
         EXPECT_FALSE(vmk::testing::hierarchy_unbalanced());
