@@ -103,23 +103,6 @@ TEST_F(NativeV4Oper, ValuesPassAsTheNativeTextStands) {
 
 // ---- every node ------------------------------------------------------------
 
-// A tree that holds every container, list and leaf of the model once, each
-// leaf's value its own tag.
-std::string every_node(const std::string &path = "") {
-    std::string inner;
-    for (const auto &n : oper_nodes()) {
-        if (n.path != path) continue;
-        for (const auto &t : n.leaves) inner += el(t, t);
-    }
-    for (const auto &n : oper_nodes()) {
-        if (n.path.empty() || n.path.rfind(path.empty() ? "" : path + "/", 0) != 0) continue;
-        std::string rest = path.empty() ? n.path : n.path.substr(path.size() + 1);
-        if (rest.find('/') == std::string::npos) inner += every_node(n.path);
-    }
-    if (path.empty()) return v4oper(inner);
-    return el(path.substr(path.rfind('/') + 1), inner);
-}
-
 TEST_F(NativeV4Oper, EveryNodeIsWalkedByItsOwnFunctionsAndOnlyTheAccessListsMap) {
     EXPECT_EQ(get(every_node()), EOK);
     // The five mappings, each once, with the value of its leaf.
