@@ -64,7 +64,7 @@ struct OperNode {
     // Leaves: tag, and the level the leaf's functions carry.
     std::vector<std::string> leaves;
     std::string leaf_level = "lvla";
-    std::string leaf_parent;  // the parent's part of the leaves' tails
+    std::string leaf_parent;  // the parent's name in the leaves' tails
 };
 
 inline const std::vector<std::string> &count_leaves() {

@@ -25,8 +25,8 @@
 
 #define V4OPER_ACE "/access-lists/acl/access-list-entries/ace"
 
-// A leaf that maps nothing, of parent p (its name without hyphens) and name
-// part n (its tag without hyphens).
+// A leaf that maps nothing, of parent p (its name without hyphens) and tail
+// end n (its tag without hyphens).
 #define V4OPER_NOOP_LEAF(X, lvl, p, tag, n) \
     X(L, lvl, tag, ipv4aclandprefixlist_##p##_##n, noop_leaf, nullptr, NOWHEN)
 
