@@ -253,6 +253,38 @@ BENCHMARK(BM_IetfEdit) ROAD_SIZES;
 BENCHMARK(BM_Ipv4ReadBack) ROAD_SIZES;
 BENCHMARK(BM_IetfEditTrace) ROAD_SIZES;
 
+// Native IPv4 operational data of one list of n entries, as a read returns
+// it: each entry with its match fields and its hit count.
+std::string ipv4_oper(int n) {
+    std::string x = "<ipv4-acl-and-prefix-list xmlns=\"" ZARVIK_IPV4_ACL_OPER_NS "\">"
+                    "<access-list-manager><accesses><access><access-list-name>bench"
+                    "</access-list-name><access-list-sequences>";
+    char buf[1024];
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(
+            buf, sizeof buf,
+            "<access-list-sequence><sequence-number>%d</sequence-number><item-type>ace"
+            "</item-type><sequence>%d</sequence><grant>%s</grant><protocol>%s</protocol>"
+            "<source-address>10.%d.%d.0</source-address><source-address-mask>0.0.0.255"
+            "</source-address-mask><destination-address>192.168.%d.%d</destination-address>"
+            "<destination-address-mask>0.0.0.0</destination-address-mask>"
+            "<destination-operator>equal</destination-operator><destination-port1>%d"
+            "</destination-port1><hits>%d</hits><acl-name>bench</acl-name>"
+            "</access-list-sequence>",
+            10 * (i + 1), 10 * (i + 1), i % 3 ? "permit" : "deny", i % 2 ? "tcp" : "udp",
+            (i >> 8) & 255, i & 255, (i >> 8) & 255, i & 255, 1 + i % 1024, i * 7);
+        x += buf;
+    }
+    return x + "</access-list-sequences></access></accesses></access-list-manager>"
+               "</ipv4-acl-and-prefix-list>";
+}
+
+const Road kIpv4OperRead{
+    "ymap_qi_ietf_access_control_list_zarviktavqmipv4acloper_lvla_ipv4aclandprefixlist",
+    VMK_MAP_REQ_OPER_READ, false, ipv4_oper};
+void BM_Ipv4OperReadBack(benchmark::State &st) { run_road(st, kIpv4OperRead); }
+BENCHMARK(BM_Ipv4OperReadBack) ROAD_SIZES;
+
 }  // namespace
 
 BENCHMARK_MAIN();

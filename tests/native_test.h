@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -67,6 +68,37 @@ protected:
     bool has_error(const std::string &text) {
         auto e = errors();
         return std::find(e.begin(), e.end(), text) != e.end();
+    }
+    // Every add-path call names an IETF path, hands over no request node
+    // and sets no flags, as a read that deletes nothing does.
+    void expect_plain_ietf_calls() {
+        for (const auto &c : vmk::testing::add_path_calls()) {
+            EXPECT_EQ(c.ns, IETF_ACL_NS) << c.path;
+            EXPECT_EQ(c.flags, 0u) << c.path;
+            EXPECT_EQ(c.node, nullptr) << c.path;
+        }
+    }
+    // Checks that every call site of the walk's lines kept its own log-site
+    // word (one word per function, line and text, and one such site per
+    // word) and answers how many words the walk used.
+    size_t expect_own_site_words() {
+        const auto &logs = vmk::testing::log_lines();
+        const auto &trc = vmk::testing::trace_lines();
+        EXPECT_EQ(logs.size(), trc.size()) << "both levels and the trace switch on";
+        std::map<const uint32_t *, std::string> owner;
+        std::map<std::string, const uint32_t *> site_of;
+        for (size_t i = 0; i < logs.size() && i < trc.size(); ++i) {
+            const std::string &t = trc[i].text;
+            size_t fn = t.find(": ", t.find(": ") + 2) + 2;
+            // function:line and the text identify one call site
+            std::string key = t.substr(fn, t.find(' ', fn) - fn) + t.substr(t.find(','));
+            EXPECT_NE(logs[i].site, nullptr) << key;
+            auto [it, fresh] = owner.emplace(logs[i].site, key);
+            EXPECT_EQ(it->second, key) << "site word shared by two call sites";
+            auto [jt, fresh2] = site_of.emplace(key, logs[i].site);
+            EXPECT_EQ(jt->second, logs[i].site) << key << " uses two site words";
+        }
+        return owner.size();
     }
     void expect_balanced() {
         EXPECT_EQ(vmk::testing::hierarchy_depth(), 0u);
