@@ -3,7 +3,6 @@
 // current list, output list), dispatch by tag and namespace, and the
 // failures that end a walk.
 #include <cstdio>
-#include <map>
 
 #include "native_ipv4_cfg_test.h"
 
@@ -595,24 +594,8 @@ namespace {
 // site word always belongs to one function and one message.
 TEST_F(NativeV4Walk, EachFunctionKeepsItsOwnLogSiteWords) {
     EXPECT_EQ(walk(kIssueExample), EOK);
-    const auto &logs = vmk::testing::log_lines();
-    const auto &trc = vmk::testing::trace_lines();
-    ASSERT_EQ(logs.size(), trc.size());
-    std::map<const uint32_t *, std::string> owner;
-    std::map<std::string, const uint32_t *> site_of;
-    for (size_t i = 0; i < logs.size(); ++i) {
-        const std::string &t = trc[i].text;
-        size_t fn = t.find(": ", t.find(": ") + 2) + 2;
-        // function:line and the text identify one call site
-        std::string key = t.substr(fn, t.find(' ', fn) - fn) + t.substr(t.find(','));
-        ASSERT_NE(logs[i].site, nullptr);
-        auto [it, fresh] = owner.emplace(logs[i].site, key);
-        EXPECT_EQ(it->second, key) << "site word shared by two call sites";
-        auto [jt, fresh2] = site_of.emplace(key, logs[i].site);
-        EXPECT_EQ(jt->second, logs[i].site) << key << " uses two site words";
-    }
     // Walkers of one template, running the same engine code, still differ.
-    EXPECT_GT(owner.size(), 40u);
+    EXPECT_GT(expect_own_site_words(), 40u);
 }
 
 }  // namespace

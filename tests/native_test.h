@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -73,6 +74,29 @@ protected:
         EXPECT_FALSE(vmk::testing::hierarchy_unbalanced());
         EXPECT_EQ(vmk::testing::output_list_size(), 0u);
         EXPECT_EQ(session->state()->output_list_count, 0u);
+    }
+
+    // Every call site of every function that wrote a line of the last walk
+    // has its own log-site word, and no two call sites share one; answers
+    // the number of site words seen.
+    size_t expect_own_site_words() {
+        const auto &logs = vmk::testing::log_lines();
+        const auto &trc = vmk::testing::trace_lines();
+        EXPECT_EQ(logs.size(), trc.size());
+        std::map<const uint32_t *, std::string> owner;
+        std::map<std::string, const uint32_t *> site_of;
+        for (size_t i = 0; i < logs.size() && i < trc.size(); ++i) {
+            const std::string &t = trc[i].text;
+            size_t fn = t.find(": ", t.find(": ") + 2) + 2;
+            // function:line and the text identify one call site
+            std::string key = t.substr(fn, t.find(' ', fn) - fn) + t.substr(t.find(','));
+            EXPECT_NE(logs[i].site, nullptr) << key;
+            auto [it, fresh] = owner.emplace(logs[i].site, key);
+            EXPECT_EQ(it->second, key) << "site word shared by two call sites";
+            auto [jt, fresh2] = site_of.emplace(key, logs[i].site);
+            EXPECT_EQ(jt->second, logs[i].site) << key << " uses two site words";
+        }
+        return owner.size();
     }
 
     std::string prefix_, root_;
