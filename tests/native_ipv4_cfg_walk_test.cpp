@@ -39,11 +39,7 @@ const std::vector<std::string> kIssueCalls = {
 TEST_F(NativeV4Walk, ReadsAnAccessListBackInTreeOrder) {
     EXPECT_EQ(walk(kIssueExample), EOK);
     EXPECT_EQ(calls(), kIssueCalls);
-    for (const auto &c : vmk::testing::add_path_calls()) {
-        EXPECT_EQ(c.ns, IETF_ACL_NS) << c.path;
-        EXPECT_EQ(c.flags, 0u) << c.path;
-        EXPECT_EQ(c.node, nullptr) << c.path;
-    }
+    expect_plain_ietf_calls();
     const auto &acl =
         *vmk::testing::output_root(session->out()).child("access-lists")->child("acl");
     EXPECT_EQ(*acl.child("acl-name")->value, "acl1");
@@ -594,8 +590,9 @@ namespace {
 // site word always belongs to one function and one message.
 TEST_F(NativeV4Walk, EachFunctionKeepsItsOwnLogSiteWords) {
     EXPECT_EQ(walk(kIssueExample), EOK);
+    size_t words = expect_own_site_words();
     // Walkers of one template, running the same engine code, still differ.
-    EXPECT_GT(expect_own_site_words(), 40u);
+    EXPECT_GT(words, 40u);
 }
 
 }  // namespace

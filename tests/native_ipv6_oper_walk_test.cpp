@@ -85,12 +85,9 @@ const std::vector<std::string> kRoadCalls = {
 TEST_F(NativeV6OperWalk, ReadsAccessListsWithTheirCountersBackCallByCall) {
     EXPECT_EQ(read(kRoad), EOK);
     EXPECT_EQ(calls(), kRoadCalls);
-    for (const auto &c : vmk::testing::add_path_calls()) {
-        EXPECT_EQ(c.ns, IETF_ACL_NS) << c.path;
-        EXPECT_EQ(c.flags, 0u) << c.path;
-        EXPECT_EQ(c.node, nullptr) << c.path;
+    expect_plain_ietf_calls();
+    for (const auto &c : vmk::testing::add_path_calls())
         EXPECT_EQ(c.path.find("acl-type"), std::string::npos) << "no acl-type on this side";
-    }
     const auto &lists = *vmk::testing::output_root(session->out()).child("access-lists");
     ASSERT_EQ(lists.children.size(), 2u);
     const auto &a = *lists.children[0];

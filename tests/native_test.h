@@ -69,20 +69,22 @@ protected:
         auto e = errors();
         return std::find(e.begin(), e.end(), text) != e.end();
     }
-    void expect_balanced() {
-        EXPECT_EQ(vmk::testing::hierarchy_depth(), 0u);
-        EXPECT_FALSE(vmk::testing::hierarchy_unbalanced());
-        EXPECT_EQ(vmk::testing::output_list_size(), 0u);
-        EXPECT_EQ(session->state()->output_list_count, 0u);
+    // Every add-path call names an IETF path, hands over no request node
+    // and sets no flags, as a read that deletes nothing does.
+    void expect_plain_ietf_calls() {
+        for (const auto &c : vmk::testing::add_path_calls()) {
+            EXPECT_EQ(c.ns, IETF_ACL_NS) << c.path;
+            EXPECT_EQ(c.flags, 0u) << c.path;
+            EXPECT_EQ(c.node, nullptr) << c.path;
+        }
     }
-
-    // Every call site of every function that wrote a line of the last walk
-    // has its own log-site word, and no two call sites share one; answers
-    // the number of site words seen.
+    // Checks that every call site of the walk's lines kept its own log-site
+    // word (one word per function, line and text, and one such site per
+    // word) and answers how many words the walk used.
     size_t expect_own_site_words() {
         const auto &logs = vmk::testing::log_lines();
         const auto &trc = vmk::testing::trace_lines();
-        EXPECT_EQ(logs.size(), trc.size());
+        EXPECT_EQ(logs.size(), trc.size()) << "both levels and the trace switch on";
         std::map<const uint32_t *, std::string> owner;
         std::map<std::string, const uint32_t *> site_of;
         for (size_t i = 0; i < logs.size() && i < trc.size(); ++i) {
@@ -97,6 +99,12 @@ protected:
             EXPECT_EQ(jt->second, logs[i].site) << key << " uses two site words";
         }
         return owner.size();
+    }
+    void expect_balanced() {
+        EXPECT_EQ(vmk::testing::hierarchy_depth(), 0u);
+        EXPECT_FALSE(vmk::testing::hierarchy_unbalanced());
+        EXPECT_EQ(vmk::testing::output_list_size(), 0u);
+        EXPECT_EQ(session->state()->output_list_count, 0u);
     }
 
     std::string prefix_, root_;
