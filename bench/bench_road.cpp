@@ -285,6 +285,41 @@ const Road kIpv4OperRead{
 void BM_Ipv4OperReadBack(benchmark::State &st) { run_road(st, kIpv4OperRead); }
 BENCHMARK(BM_Ipv4OperReadBack) ROAD_SIZES;
 
+// Native IPv6 operational data of one list of n entries, each with its
+// match fields and hit count, as an operational read returns it.
+std::string ipv6_oper(int n) {
+    std::string x = "<ipv6-acl-and-prefix-list xmlns=\"" ZARVIK_IPV6_ACL_OPER_NS
+                    "\"><access-list-manager><accesses><access><access-list-name>bench"
+                    "</access-list-name><access-list-sequences>";
+    char buf[1024];
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(
+            buf, sizeof buf,
+            "<access-list-sequence><sequence-number>%d</sequence-number>"
+            "<is-packet-allow-or-deny>%s</is-packet-allow-or-deny>"
+            "<is-ipv6-protocol-type>%d</is-ipv6-protocol-type>"
+            "<is-source-address-in-numbers>2001:db8:%x:%x::</is-source-address-in-numbers>"
+            "<is-source-address-prefix-length>64</is-source-address-prefix-length>"
+            "<is-destination-address-in-numbers>2001:db8::%x</is-destination-address-in-numbers>"
+            "<is-destination-address-prefix-length>128</is-destination-address-prefix-length>"
+            "<is-destination-operator>equal</is-destination-operator>"
+            "<is-destination-port1>%d</is-destination-port1><hits>%llu</hits>"
+            "</access-list-sequence>",
+            10 * (i + 1), i % 3 ? "permit" : "deny", i % 2 ? 6 : 17, (i >> 8) & 255, i & 255,
+            i + 1, 1 + i % 1024, 1000003ull * static_cast<unsigned long long>(i));
+        x += buf;
+    }
+    return x + "</access-list-sequences></access></accesses></access-list-manager>"
+               "</ipv6-acl-and-prefix-list>";
+}
+
+const Road kIpv6OperRead{
+    "ymap_qi_ietf_access_control_list_zarviktavqmipv6acloper_lvla_ipv6aclandprefixlist",
+    VMK_MAP_REQ_OPER_READ, false, ipv6_oper};
+void BM_Ipv6OperReadBack(benchmark::State &st) { run_road(st, kIpv6OperRead); }
+BENCHMARK(BM_Ipv6OperReadBack) ROAD_SIZES;
+
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -93,7 +93,16 @@ inline const std::vector<const char *> &native_tags() {
         "ipv6-address-as-string", "is-address-in-numbers", "is-address-mask-length",
         "address", "netmask", "status", "type", "sequence", "application-id", "no-stats",
         "log-update", "threshold", "rate", "match-exact-length", "exact-prefix-length",
-        "match-max-length", "max-prefix-length", "match-min-length", "min-prefix-length"};
+        "match-max-length", "max-prefix-length", "match-min-length", "min-prefix-length",
+        // IPv6 operational data: next-hop data, prefix-list lengths, usages,
+        // the out-of-resource counts, and a near miss of the DSCP leaf.
+        "hw-next-hop-info", "next-hop-info", "table-id", "at-status", "acl-nh-exist",
+        "is-length-operator", "is-packet-minimum-length", "is-packet-maximum-length",
+        "node-name", "usage-details", "is-default-maximum-configurable-ac-ls",
+        "is-default-maximum-configurable-ac-es", "is-current-configured-ac-ls",
+        "is-current-configured-aces", "is-current-maximum-configurable-acls",
+        "is-current-maximum-configurable-aces", "is-maximum-configurable-ac-ls",
+        "is-maximum-configurable-ac-es", "is-dscp-value"};
     return v;
 }
 
