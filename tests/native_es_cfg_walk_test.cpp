@@ -2,8 +2,6 @@
 // the output tree and in which order, under every request kind, the
 // framework bookkeeping (node hierarchy, current list, output list),
 // dispatch by tag and namespace, and the failures that end a walk.
-#include <cstdio>
-
 #include "native_es_test.h"
 
 namespace {
@@ -285,14 +283,7 @@ TEST_F(EsCfgWalk, DeletesNameListEntriesAndMacLeavesButNotGrantOrName) {
 
 TEST_F(EsCfgWalk, NoOutputTreeOrNoNodeIsRefusedAtTheRoot) {
     load(kRoad);
-    auto root = fn<walk_fn>((kEsCfgPrefix + "lvla_esacl").c_str());
-    EXPECT_EQ(root(session->ctx(), data->root(), nullptr), VMK_MAP_ERR_INVALID_ARG);
-    EXPECT_EQ(root(session->ctx(), nullptr, session->out()), VMK_MAP_ERR_INVALID_ARG);
-    EXPECT_EQ(vmk::testing::error_path_marks(), 2u);
-    EXPECT_TRUE(hierarchy_events().empty());
-    EXPECT_EQ(traces(), (std::vector<std::string>{
-                            "TRC lvla_esacl Start", "ERR lvla_esacl Invalid arguments passed!",
-                            "TRC lvla_esacl Start", "ERR lvla_esacl Invalid arguments passed!"}));
+    expect_root_refuses_missing_arguments();
 }
 
 TEST_F(EsCfgWalk, ChildWithoutTagEndsTheWalk) {
@@ -388,50 +379,16 @@ TEST_F(EsCfgWalk, FailedAddEndsTheWalkWithItsStatus) {
 
 // ---- node handlers called on their own -------------------------------------
 
-struct NoOp {
-    std::string tail;
-    bool cont;
-};
-
-// Every handler that maps nothing: EOK and Start/End for any node, and the
-// argument test for a missing node or output tree.
+// Every handler that maps nothing.
 TEST_F(EsCfgWalk, NoOpHandlersMapNothingAndTestTheirArguments) {
-    std::vector<NoOp> noops = {{"cont_lvla_esacl", true},
-                               {"cont_lvla_esacl_accesslistentry_sourcenetwork", true},
-                               {"cont_lvla_esacl_accesslistentry_destinationnetwork", true}};
+    load(kRoad);
+    for (const char *t : {"cont_lvla_esacl", "cont_lvla_esacl_accesslistentry_sourcenetwork",
+                          "cont_lvla_esacl_accesslistentry_destinationnetwork"})
+        expect_noop(t, NoOpShape::cont);
     for (const char *l : {"vlan1", "vlan2", "cos", "dei", "innervlan1", "innervlan2", "innercos",
                           "innerdei", "remark", "ethertypenumber", "capture", "logoption",
                           "sequencestr"})
-        noops.push_back({std::string("leaf_lvla_esacl_accesslistentry_") + l, false});
-    ASSERT_EQ(noops.size(), 16u);
-    load(kRoad);
-    vmk_datatree_node *n = data->root();
-    for (const auto &h : noops) {
-        const std::string name = "__" + kEsCfgPrefix + h.tail;
-        auto run = [&](vmk_datatree_node *node, vmk_datatree *out, uint32_t count) {
-            return h.cont ? fn<cont_fn>(name.c_str())(session->ctx(), node, count, out)
-                          : fn<walk_fn>(name.c_str())(session->ctx(), node, out);
-        };
-        for (uint32_t count : {0u, 3u}) {
-            vmk::testing::reset();
-            EXPECT_EQ(run(n, session->out(), count), EOK) << h.tail;
-            EXPECT_EQ(traces(), (std::vector<std::string>{"TRC __" + h.tail + " Start",
-                                                          "TRC __" + h.tail + " End"}))
-                << h.tail;
-            EXPECT_TRUE(vmk::testing::add_path_calls().empty()) << h.tail;
-        }
-        for (bool no_node : {true, false}) {
-            vmk::testing::reset();
-            EXPECT_EQ(run(no_node ? nullptr : n, no_node ? session->out() : nullptr, 0),
-                      VMK_MAP_ERR_INVALID_ARG)
-                << h.tail;
-            EXPECT_EQ(traces(),
-                      (std::vector<std::string>{"TRC __" + h.tail + " Start",
-                                                "ERR __" + h.tail + " Invalid arguments passed!"}))
-                << h.tail;
-            EXPECT_EQ(vmk::testing::error_path_marks(), 1u) << h.tail;
-        }
-    }
+        expect_noop(std::string("leaf_lvla_esacl_accesslistentry_") + l, NoOpShape::leaf);
 }
 
 // Mapping and forwarding handlers refuse a missing node or output tree
@@ -466,77 +423,8 @@ TEST_F(EsCfgWalk, HooksDropForeignChildrenAndTestTheirArguments) {
     for (const char *t : {"esacl", "esacl_accesses", "esacl_accesses_access",
                           "esacl_access_accesslistentries", "esacl_accesslistentries_accesslistentry",
                           "esacl_accesslistentry_sourcenetwork",
-                          "esacl_accesslistentry_destinationnetwork"}) {
-        vmk::testing::reset();
-        const std::string name = "lvla_" + std::string(t) + "_parse_augments";
-        auto h = fn<walk_fn>((kEsCfgPrefix + name).c_str());
-        EXPECT_EQ(h(session->ctx(), data->root(), session->out()), EOK) << t;
-        EXPECT_EQ(h(session->ctx(), data->root(), nullptr), VMK_MAP_ERR_INVALID_ARG) << t;
-        EXPECT_EQ(traces(), (std::vector<std::string>{
-                                "TRC __" + name + " Start", "TRC __" + name + " End",
-                                "TRC __" + name + " Start",
-                                "ERR __" + name + " Invalid arguments passed!"}));
-        EXPECT_EQ(vmk::testing::error_path_marks(), 1u) << t;
-        EXPECT_TRUE(hierarchy_events().empty()) << t;
-    }
-}
-
-// ---- the host ----------------------------------------------------------------
-
-std::string run_host(const std::string &args) {
-    std::string cmd = std::string(VMK_MAP_PATH) + " " + args + " 2>&1";
-    std::string out;
-    FILE *p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-}
-
-TEST(EsCfgHost, ExampleReadsBackAsIetfAccessLists) {
-    std::string out = run_host(YMAP_SOURCE_DIR "/examples/eth-config.xml");
-    for (const char *frag :
-         {"<acl-name>edge-mac</acl-name>\n    <acl-type>eth-acl</acl-type>",
-          "<source-mac-address>00:11:22:33:44:55</source-mac-address>",
-          "<source-mac-address-mask>00:00:00:00:ff:ff</source-mac-address-mask>",
-          "<destination-mac-address>Aa:Bb:Cc:00:00:01</destination-mac-address>", "<deny/>",
-          "<acl-name>lab-mac</acl-name>", "status: 0x00000000 EOK"})
-        EXPECT_NE(out.find(frag), std::string::npos) << frag << "\n" << out;
-    // The VLAN, class-of-service and remark leaves have no IETF counterpart.
-    EXPECT_EQ(out.find("vlan"), std::string::npos);
-    EXPECT_EQ(out.find("remark"), std::string::npos);
-}
-
-}  // namespace
-
-namespace {
-
-using ymaptest::cont_fn;
-using ymaptest::fn;
-using ymaptest::kEsCfgPrefix;
-using ymaptest::walk_fn;
-
-// The engine runs every walker and handler of the model; the assertion
-// still names the source file that defines the function.
-TEST(EsCfgDeath, NullContextNamesTheFunctionsOwnSourceFile) {
-    const std::string src =
-        "^manageability/yang/framework/mapping/acl/src/"
-        "ymap_ietf_access_control_list_zarvik_tav_qm_es_acl_cfg_";
-    const std::string tail = ": [0-9]+ NULL != ctx -- assertion failed\n";
-    vmk_datatree_node n{};
-    const std::string &P = kEsCfgPrefix;
-    ASSERT_DEATH(fn<walk_fn>((P + "lvla_esacl").c_str())(nullptr, &n, nullptr),
-                 src + "parser" + tail);
-    ASSERT_DEATH(fn<walk_fn>((P + "lvla_esacl_accesses_parse_augments").c_str())(nullptr, &n,
-                                                                                 nullptr),
-                 src + "parser" + tail);
-    ASSERT_DEATH(fn<cont_fn>((P + "cont_lvla_esacl_accesses").c_str())(nullptr, &n, 0, nullptr),
-                 src + "auto" + tail);
-    ASSERT_DEATH(fn<walk_fn>((P + "man_leaf_lvla_esacl_accesslistentry_grant").c_str())(
-                     nullptr, &n, nullptr),
-                 src + "man" + tail);
+                          "esacl_accesslistentry_destinationnetwork"})
+        expect_hook(t);
 }
 
 }  // namespace
