@@ -93,7 +93,11 @@ inline const std::vector<const char *> &native_tags() {
         "ipv6-address-as-string", "is-address-in-numbers", "is-address-mask-length",
         "address", "netmask", "status", "type", "sequence", "application-id", "no-stats",
         "log-update", "threshold", "rate", "match-exact-length", "exact-prefix-length",
-        "match-max-length", "max-prefix-length", "match-min-length", "min-prefix-length"};
+        "match-max-length", "max-prefix-length", "match-min-length", "min-prefix-length",
+        // Ethernet-services operational data.
+        "current-configured-ac-ls", "current-configured-ac-es", "maximum-configurable-ac-ls",
+        "maximum-configurable-ac-es", "inner-header-vlan1", "inner-header-vlan2",
+        "inner-header-cos", "inner-header-dei", "location", "usage-details"};
     return v;
 }
 
@@ -129,7 +133,10 @@ inline const std::vector<const char *> &values() {
         "an-access-list-name-far-too-long-for-a-database-path-of-two-hundred-and-fifty-six-"
         "bytes-an-access-list-name-far-too-long-for-a-database-path-of-two-hundred-and-"
         "fifty-six-bytes-an-access-list-name-far-too-long-for-a-database-path-of-two-"
-        "hundred-and-fifty-six-bytes"};
+        "hundred-and-fifty-six-bytes",
+        // Native MAC notations, well and badly formed.
+        "AbCd.EF01.2345", "0000.ffff.ffff", "0011.2233", "a.bc.de", "abc.def.ghi",
+        "0000.1111.2222.3333", "..0000..1111.2222", "....", "00000000000000000000000000000000000000000000000000.1.2"};
     return v;
 }
 
