@@ -320,6 +320,54 @@ void BM_Ipv6OperReadBack(benchmark::State &st) { run_road(st, kIpv6OperRead); }
 BENCHMARK(BM_Ipv6OperReadBack) ROAD_SIZES;
 
 
+// Native Ethernet-services configuration of one list of n entries, as a
+// read returns it: action, both MAC addresses with their wild-card bits
+// (each converted to the colon notation), and a VLAN that maps to nothing.
+std::string es_config(int n) {
+    std::string x = "<es-acl xmlns=\"" ZARVIK_ES_ACL_CFG_NS "\"><accesses><access><name>bench</name>"
+                    "<access-list-entries>";
+    char buf[768];
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(buf, sizeof buf,
+                      "<access-list-entry><sequence-number>%d</sequence-number><grant>%s</grant>"
+                      "<source-network><source-address>0011.22%02x.%04x</source-address>"
+                      "<source-wild-card-bits>0000.0000.00ff</source-wild-card-bits>"
+                      "</source-network><destination-network><destination-address>aabb.cc%02x."
+                      "%04x</destination-address><destination-wild-card-bits>0000.0000.0000"
+                      "</destination-wild-card-bits></destination-network><vlan1>%d</vlan1>"
+                      "<sequence-str>%d</sequence-str></access-list-entry>",
+                      10 * (i + 1), i % 3 ? "permit" : "deny", (i >> 16) & 255, i & 0xffff,
+                      (i >> 16) & 255, i & 0xffff, 1 + i % 4094, 10 * (i + 1));
+        x += buf;
+    }
+    return x + "</access-list-entries></access></accesses></es-acl>";
+}
+const Road kEsConfigRead{"ymap_qi_ietf_access_control_list_zarviktavqmesaclcfg_lvla_esacl",
+                         VMK_MAP_REQ_CONFIG_READ, false, es_config};
+void BM_EsConfigReadBack(benchmark::State &st) { run_road(st, kEsConfigRead); }
+BENCHMARK(BM_EsConfigReadBack) ROAD_SIZES;
+
+// Native Ethernet-services operational data of one list of n entries with
+// their hit counts, as an operational read returns it.
+std::string es_oper(int n) {
+    std::string x = "<es-acl xmlns=\"" ZARVIK_ES_ACL_OPER_NS "\"><active><list><acls><acl>"
+                    "<name>bench</name><acl-sequence-numbers>";
+    char buf[512];
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(buf, sizeof buf,
+                      "<acl-sequence-number><sequence-number>%d</sequence-number><grant>%s"
+                      "</grant><hits>%d</hits><acl-name>bench</acl-name></acl-sequence-number>",
+                      10 * (i + 1), i % 3 ? "permit" : "deny", i * 7);
+        x += buf;
+    }
+    return x + "</acl-sequence-numbers></acl></acls></list></active></es-acl>";
+}
+const Road kEsOperRead{"ymap_qi_ietf_access_control_list_zarviktavqmesacloper_lvla_esacl",
+                       VMK_MAP_REQ_OPER_READ, false, es_oper};
+void BM_EsOperReadBack(benchmark::State &st) { run_road(st, kEsOperRead); }
+BENCHMARK(BM_EsOperReadBack) ROAD_SIZES;
+
+
 }  // namespace
 
 BENCHMARK_MAIN();

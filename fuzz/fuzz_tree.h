@@ -102,7 +102,11 @@ inline const std::vector<const char *> &native_tags() {
         "is-default-maximum-configurable-ac-es", "is-current-configured-ac-ls",
         "is-current-configured-aces", "is-current-maximum-configurable-acls",
         "is-current-maximum-configurable-aces", "is-maximum-configurable-ac-ls",
-        "is-maximum-configurable-ac-es", "is-dscp-value"};
+        "is-maximum-configurable-ac-es", "is-dscp-value",
+        // Ethernet-services operational data.
+        "current-configured-ac-ls", "current-configured-ac-es", "maximum-configurable-ac-ls",
+        "maximum-configurable-ac-es", "inner-header-vlan1", "inner-header-vlan2",
+        "inner-header-cos", "inner-header-dei", "location"};
     return v;
 }
 
@@ -138,7 +142,10 @@ inline const std::vector<const char *> &values() {
         "an-access-list-name-far-too-long-for-a-database-path-of-two-hundred-and-fifty-six-"
         "bytes-an-access-list-name-far-too-long-for-a-database-path-of-two-hundred-and-"
         "fifty-six-bytes-an-access-list-name-far-too-long-for-a-database-path-of-two-"
-        "hundred-and-fifty-six-bytes"};
+        "hundred-and-fifty-six-bytes",
+        // Native MAC notations, well and badly formed.
+        "AbCd.EF01.2345", "0000.ffff.ffff", "0011.2233", "a.bc.de", "abc.def.ghi",
+        "0000.1111.2222.3333", "..0000..1111.2222", "....", "00000000000000000000000000000000000000000000000000.1.2"};
     return v;
 }
 

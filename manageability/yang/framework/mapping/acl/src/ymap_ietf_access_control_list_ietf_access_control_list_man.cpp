@@ -111,6 +111,7 @@ YMAP_IETF_CONDITIONS(YMAP_CONDITION)
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "vmk/inet.h"
 
@@ -254,37 +255,88 @@ uint32_t prefix_handler(Address &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, v
 
 }  // namespace
 
-// "00:11:22:33:44:55" becomes "0011.2233.4455"; masks are only reformatted.
-// Missing groups count as empty and groups after the sixth are ignored; a
-// value without any group (empty, or separators only) and a result that
-// does not fit leave the buffer an empty text.  Without a value the buffer
-// is left as it was.
-YMAP_EXPORT void vmk_map_ietf_to_qm_mac_address(vmk_datatree_node *node, char *buf,
-                                                 uint32_t size) {
-    static const char *const fn = "vmk_map_ietf_to_qm_mac_address";
+// ---- MAC notations -------------------------------------------------------------
+//
+// Both directions split the value into groups and write the other notation
+// from them, with the same rules: missing groups count as empty, groups
+// past the last one used are ignored, separators before the first group and
+// runs of separators count as one; a value without any group (empty, or
+// separators only) and a result that does not fit leave the buffer an empty
+// text, never a part; without a value the buffer is left as it was.  No
+// digit is checked and no letter case changed.  The groups are read in
+// place, so a call keeps nothing of the text beyond its own stack.
+
+namespace {
+
+struct Span {
+    const char *p;
+    size_t n;
+};
+
+// The first n groups of text between separators sep; returns how many
+// were there.
+size_t mac_groups(const char *text, char sep, Span *g, size_t n) {
+    size_t found = 0;
+    for (size_t i = 0; i < n; ++i) {
+        while (*text == sep) ++text;
+        const char *b = text;
+        while (*text && *text != sep) ++text;
+        g[i] = {b, static_cast<size_t>(text - b)};
+        if (g[i].n) ++found;
+    }
+    return found;
+}
+
+// buf becomes the pieces one after the other, through the framework's
+// bounded operations; a piece that does not fit leaves the empty text.
+void mac_write(const char *fn, char *buf, uint32_t size, const Span *pieces, size_t n) {
+    bool ok = vmk_strcpy_s(fn, buf, size, "") == 0;
+    for (size_t i = 0; ok && i < n; ++i)
+        ok = pieces[i].n < size &&
+             vmk_strncat_s(fn, buf, size, pieces[i].p, static_cast<uint32_t>(pieces[i].n)) == 0;
+    if (!ok) buf[0] = '\0';
+}
+
+// The two notations.  In the IETF one each of six groups is one byte; in
+// the native one each of three groups is two bytes, the first two
+// characters and the rest.
+void mac_convert(const char *fn, vmk_datatree_node *node, char *buf, uint32_t size, bool to_ietf) {
     if (!node || !node->value || !buf || size == 0) return;
-    char *copy = strdup(node->value);
-    if (!copy) return;
-    const char *p[6];
-    char *rest = nullptr;
-    const char *t = strtok_r(copy, ":", &rest);
-    if (!t) {
+    Span g[6];
+    if (mac_groups(node->value, to_ietf ? '.' : ':', g, to_ietf ? 3 : 6) == 0) {
         buf[0] = '\0';
-        std::free(copy);
         return;
     }
-    for (int i = 0; i < 6; ++i) {
-        p[i] = t ? t : "";
-        if (t && i < 5) t = strtok_r(nullptr, ":", &rest);
+    const Span dot{".", 1}, colon{":", 1};
+    if (!to_ietf) {
+        const Span pieces[] = {g[0], g[1], dot, g[2], g[3], dot, g[4], g[5]};
+        mac_write(fn, buf, size, pieces, std::size(pieces));
+        return;
     }
-    const char *parts[] = {p[1], ".", p[2], p[3], ".", p[4], p[5]};
-    bool ok = vmk_strcpy_s(fn, buf, size, p[0]) == 0;
-    for (const char *part : parts) {
-        if (!ok) break;
-        ok = vmk_strcat_s(fn, buf, size, part) == 0;
+    Span half[6];
+    for (size_t i = 0; i < 3; ++i) {
+        size_t head = g[i].n < 2 ? g[i].n : 2;
+        half[2 * i] = {g[i].p, head};
+        half[2 * i + 1] = {g[i].p + head, g[i].n - head};
     }
-    if (!ok) buf[0] = '\0';
-    std::free(copy);
+    const Span pieces[] = {half[0], colon, half[1], colon, half[2], colon,
+                           half[3], colon, half[4], colon, half[5]};
+    mac_write(fn, buf, size, pieces, std::size(pieces));
+}
+
+}  // namespace
+
+// "00:11:22:33:44:55" becomes "0011.2233.4455"; masks are only reformatted.
+YMAP_EXPORT void vmk_map_ietf_to_qm_mac_address(vmk_datatree_node *node, char *buf,
+                                                 uint32_t size) {
+    mac_convert("vmk_map_ietf_to_qm_mac_address", node, buf, size, false);
+}
+
+// "0011.2233.4455" becomes "00:11:22:33:44:55"; native wild-card bits become
+// the IETF mask as they are.
+YMAP_EXPORT void vmk_map_qm_to_ietf_mac_address(vmk_datatree_node *node, char *out,
+                                                 uint32_t out_size) {
+    mac_convert("vmk_map_qm_to_ietf_mac_address", node, out, out_size, true);
 }
 
 namespace {
