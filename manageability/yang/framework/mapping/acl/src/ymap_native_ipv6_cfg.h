@@ -13,6 +13,7 @@
 #define YMAP_NATIVE_IPV6_CFG_H
 
 #include "ymap_native.h"
+#include "ymap_native_cfg_rows.h"
 
 #ifdef YMAP_NATIVE_P
 #error one native model per translation unit
@@ -23,7 +24,7 @@
     "ymap_ietf_access_control_list_zarvik_tav_qm_ipv6_acl_cfg_" kind
 #define V6CFG(x) YMAP_NATIVE_P(x)
 
-#define V6CFG_ACE "/access-lists/acl/access-list-entries/ace"
+#define V6CFG_ACE YMAP_CFG_ACE
 // The access-list entry as the native tree names it.
 #define V6CFG_ENTRY_PATH \
     "/ipv6-acl-and-prefix-list/accesses/access/access-list-entries/access-list-entry"
@@ -39,17 +40,14 @@
 
 // ---- access lists -----------------------------------------------------------
 
-#define V6CFG_ACCESSES_KIDS(X) \
-    X(E, lvla, "access", ipv6aclandprefixlist_accesses_access, map_list, "/access-lists/acl", NOWHEN)
+#define V6CFG_ACCESSES_KIDS(X) YMAP_CFG_ACCESSES_KIDS(X, ipv6aclandprefixlist)
 
 #define V6CFG_ACCESS_KIDS(X)                                                                    \
     X(C, lvla, "access-list-entries", ipv6aclandprefixlist_access_accesslistentries, map_cont,  \
       "/access-lists/acl/access-list-entries", NOWHEN)                                          \
     X(L, lvla, "name", ipv6aclandprefixlist_access_name, forward_leaf, nullptr, NOWHEN)
 
-#define V6CFG_ACCESSLISTENTRIES_KIDS(X)                                                           \
-    X(E, lvla, "access-list-entry", ipv6aclandprefixlist_accesslistentries_accesslistentry,       \
-      map_list, V6CFG_ACE, NOWHEN)
+#define V6CFG_ACCESSLISTENTRIES_KIDS(X) YMAP_CFG_ACCESSLISTENTRIES_KIDS(X, ipv6aclandprefixlist)
 
 #define V6CFG_ACCESSLISTENTRY_KIDS(X)                                                              \
     X(L, lvla, "sequence-number", ipv6aclandprefixlist_accesslistentry_sequencenumber, direct_leaf, \
@@ -116,65 +114,25 @@
     X(L, lvla, "destination-mask", ipv6aclandprefixlist_destinationnetwork_destinationmask,       \
       noop_leaf, nullptr, NOWHEN)
 
-#define V6CFG_SOURCEPORT_KIDS(X)                                                               \
-    X(L, lvla, "source-operator", ipv6aclandprefixlist_sourceport_sourceoperator, forward_leaf,  \
-      nullptr, NOWHEN)                                                                         \
-    X(L, lvla, "first-source-port", ipv6aclandprefixlist_sourceport_firstsourceport,             \
-      forward_leaf, nullptr, NOWHEN)                                                           \
-    X(L, lvla, "second-source-port", ipv6aclandprefixlist_sourceport_secondsourceport,           \
-      forward_leaf, nullptr, NOWHEN)
+#define V6CFG_SOURCEPORT_KIDS(X) YMAP_CFG_SOURCEPORT_KIDS(X, ipv6aclandprefixlist)
 
-#define V6CFG_DESTINATIONPORT_KIDS(X)                                                           \
-    X(L, lvla, "destination-operator", ipv6aclandprefixlist_destinationport_destinationoperator,  \
-      forward_leaf, nullptr, NOWHEN)                                                            \
-    X(L, lvla, "first-destination-port",                                                          \
-      ipv6aclandprefixlist_destinationport_firstdestinationport, forward_leaf, nullptr, NOWHEN) \
-    X(L, lvla, "second-destination-port",                                                         \
-      ipv6aclandprefixlist_destinationport_seconddestinationport, forward_leaf, nullptr, NOWHEN)
+#define V6CFG_DESTINATIONPORT_KIDS(X) YMAP_CFG_DESTINATIONPORT_KIDS(X, ipv6aclandprefixlist)
 
 // ---- entry options the IETF model has no place for: walked, mapped to nothing
 
-#define V6CFG_ICMP_KIDS(X) \
-    X(L, lvla, "icmp-type-code", ipv6aclandprefixlist_icmp_icmptypecode, noop_leaf, nullptr, NOWHEN)
+#define V6CFG_ICMP_KIDS(X) YMAP_CFG_ICMP_KIDS(X, ipv6aclandprefixlist)
 
-#define V6CFG_TCP_KIDS(X)                                                                     \
-    X(L, lvla, "tcp-bits-match-operator", ipv6aclandprefixlist_tcp_tcpbitsmatchoperator,        \
-      noop_leaf, nullptr, NOWHEN)                                                             \
-    X(L, lvla, "tcp-bits", ipv6aclandprefixlist_tcp_tcpbits, noop_leaf, nullptr, NOWHEN)        \
-    X(L, lvla, "tcp-bits-mask", ipv6aclandprefixlist_tcp_tcpbitsmask, noop_leaf, nullptr, NOWHEN)
+#define V6CFG_TCP_KIDS(X) YMAP_CFG_TCP_KIDS(X, ipv6aclandprefixlist)
 
-#define V6CFG_PACKETLENGTH_KIDS(X)                                                             \
-    X(L, lvla, "packet-length-operator", ipv6aclandprefixlist_packetlength_packetlengthoperator, \
-      noop_leaf, nullptr, NOWHEN)                                                              \
-    X(L, lvla, "packet-length-min", ipv6aclandprefixlist_packetlength_packetlengthmin,           \
-      noop_leaf, nullptr, NOWHEN)                                                              \
-    X(L, lvla, "packet-length-max", ipv6aclandprefixlist_packetlength_packetlengthmax,           \
-      noop_leaf, nullptr, NOWHEN)
+#define V6CFG_PACKETLENGTH_KIDS(X) YMAP_CFG_PACKETLENGTH_KIDS(X, ipv6aclandprefixlist)
 
-#define V6CFG_TIMETOLIVE_KIDS(X)                                                             \
-    X(L, lvla, "time-to-live-operator", ipv6aclandprefixlist_timetolive_timetoliveoperator,    \
-      noop_leaf, nullptr, NOWHEN)                                                            \
-    X(L, lvla, "time-to-live-min", ipv6aclandprefixlist_timetolive_timetolivemin, noop_leaf,   \
-      nullptr, NOWHEN)                                                                       \
-    X(L, lvla, "time-to-live-max", ipv6aclandprefixlist_timetolive_timetolivemax, noop_leaf,   \
-      nullptr, NOWHEN)
+#define V6CFG_TIMETOLIVE_KIDS(X) YMAP_CFG_TIMETOLIVE_KIDS(X, ipv6aclandprefixlist)
 
-#define V6CFG_NEXTHOP_KIDS(X)                                                                 \
-    X(L, lvla, "next-hop-type", ipv6aclandprefixlist_nexthop_nexthoptype, noop_leaf, nullptr,   \
-      NOWHEN)                                                                                 \
-    X(C, lvla, "next-hop-1", ipv6aclandprefixlist_nexthop_nexthop1, noop_cont, nullptr, NOWHEN) \
-    X(C, lvla, "next-hop-2", ipv6aclandprefixlist_nexthop_nexthop2, noop_cont, nullptr, NOWHEN) \
-    X(C, lvla, "next-hop-3", ipv6aclandprefixlist_nexthop_nexthop3, noop_cont, nullptr, NOWHEN)
+#define V6CFG_NEXTHOP_KIDS(X) YMAP_CFG_NEXTHOP_KIDS(X, ipv6aclandprefixlist)
 
-// The three next-hop-N containers share one shape.
-#define V6CFG_NEXTHOPN_KIDS(X, n)                                                             \
-    X(L, lvla, "next-hop", ipv6aclandprefixlist_nexthop##n##_nexthop, noop_leaf, nullptr, NOWHEN) \
-    X(L, lvla, "vrf-name", ipv6aclandprefixlist_nexthop##n##_vrfname, noop_leaf, nullptr, NOWHEN) \
-    X(L, lvla, "track-name", ipv6aclandprefixlist_nexthop##n##_trackname, noop_leaf, nullptr,     \
-      NOWHEN)
-#define V6CFG_NEXTHOP1_KIDS(X) V6CFG_NEXTHOPN_KIDS(X, 1)
-#define V6CFG_NEXTHOP2_KIDS(X) V6CFG_NEXTHOPN_KIDS(X, 2)
-#define V6CFG_NEXTHOP3_KIDS(X) V6CFG_NEXTHOPN_KIDS(X, 3)
+#define V6CFG_NEXTHOP1_KIDS(X) YMAP_CFG_NEXTHOPN_KIDS(X, ipv6aclandprefixlist, 1)
+#define V6CFG_NEXTHOP2_KIDS(X) YMAP_CFG_NEXTHOPN_KIDS(X, ipv6aclandprefixlist, 2)
+#define V6CFG_NEXTHOP3_KIDS(X) YMAP_CFG_NEXTHOPN_KIDS(X, ipv6aclandprefixlist, 3)
 
 #define V6CFG_HEADERFLAGS_KIDS(X)                                                             \
     X(L, lvla, "routing", ipv6aclandprefixlist_headerflags_routing, noop_leaf, nullptr, NOWHEN)   \
@@ -187,17 +145,14 @@
 
 // ---- prefix lists and log-update: walked, mapped to nothing -----------------
 
-#define V6CFG_PREFIXES_KIDS(X) \
-    X(E, lvla, "prefix", ipv6aclandprefixlist_prefixes_prefix, noop_list, nullptr, NOWHEN)
+#define V6CFG_PREFIXES_KIDS(X) YMAP_CFG_PREFIXES_KIDS(X, ipv6aclandprefixlist)
 
 #define V6CFG_PREFIX_KIDS(X)                                                                    \
     X(C, lvla, "prefix-list-entries", ipv6aclandprefixlist_prefix_prefixlistentries, noop_cont,   \
       nullptr, NOWHEN)                                                                          \
     X(L, lvla, "name", ipv6aclandprefixlist_prefix_name, noop_leaf, nullptr, NOWHEN)
 
-#define V6CFG_PREFIXLISTENTRIES_KIDS(X)                                                          \
-    X(E, lvla, "prefix-list-entry", ipv6aclandprefixlist_prefixlistentries_prefixlistentry,        \
-      noop_list, nullptr, NOWHEN)
+#define V6CFG_PREFIXLISTENTRIES_KIDS(X) YMAP_CFG_PREFIXLISTENTRIES_KIDS(X, ipv6aclandprefixlist)
 
 #define V6CFG_PREFIXLISTENTRY_KIDS(X)                                                            \
     X(L, lvla, "sequence-number", ipv6aclandprefixlist_prefixlistentry_sequencenumber, noop_leaf,  \
@@ -209,23 +164,10 @@
     X(L, lvla, "prefix", ipv6aclandprefixlist_prefixlistentry_prefix, noop_leaf, nullptr, NOWHEN)  \
     X(L, lvla, "prefix-mask", ipv6aclandprefixlist_prefixlistentry_prefixmask, noop_leaf, nullptr, \
       NOWHEN)                                                                                    \
-    X(L, lvla, "match-exact-length", ipv6aclandprefixlist_prefixlistentry_matchexactlength,        \
-      noop_leaf, nullptr, NOWHEN)                                                                \
-    X(L, lvla, "exact-prefix-length", ipv6aclandprefixlist_prefixlistentry_exactprefixlength,      \
-      noop_leaf, nullptr, NOWHEN)                                                                \
-    X(L, lvla, "match-max-length", ipv6aclandprefixlist_prefixlistentry_matchmaxlength, noop_leaf, \
-      nullptr, NOWHEN)                                                                           \
-    X(L, lvla, "max-prefix-length", ipv6aclandprefixlist_prefixlistentry_maxprefixlength,          \
-      noop_leaf, nullptr, NOWHEN)                                                                \
-    X(L, lvla, "match-min-length", ipv6aclandprefixlist_prefixlistentry_matchminlength, noop_leaf, \
-      nullptr, NOWHEN)                                                                           \
-    X(L, lvla, "min-prefix-length", ipv6aclandprefixlist_prefixlistentry_minprefixlength,          \
-      noop_leaf, nullptr, NOWHEN)                                                                \
+    YMAP_CFG_PREFIXLENGTH_ROWS(X, ipv6aclandprefixlist)                                                 \
     X(L, lvla, "remark", ipv6aclandprefixlist_prefixlistentry_remark, noop_leaf, nullptr, NOWHEN)
 
-#define V6CFG_LOGUPDATE_KIDS(X)                                                             \
-    X(L, lvla, "threshold", ipv6aclandprefixlist_logupdate_threshold, noop_leaf, nullptr, NOWHEN) \
-    X(L, lvla, "rate", ipv6aclandprefixlist_logupdate_rate, noop_leaf, nullptr, NOWHEN)
+#define V6CFG_LOGUPDATE_KIDS(X) YMAP_CFG_LOGUPDATE_KIDS(X, ipv6aclandprefixlist)
 
 // Every node of the model, the root included: one node handler each.
 #define V6CFG_ALL_NODES(X)           \
