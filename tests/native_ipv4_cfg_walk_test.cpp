@@ -120,10 +120,7 @@ TEST_F(NativeV4Walk, ListsAreNamedAndEntriesKeptOnTheOutputListWhileWalked) {
     EXPECT_EQ(vmk::testing::output_list_removes(), 5u);
 
     // Registered on the way down, each node unregistered before its parent.
-    std::vector<std::string> h;
-    for (const auto &e : hierarchy_events())
-        h.push_back((e.add ? "+" : "-") + std::string(e.node->tag) +
-                    (e.add ? (e.level == VMK_MAP_HIER_LIST_ENTRY ? "@2" : "@1") : ""));
+    std::vector<std::string> h = hierarchy();
     const std::vector<std::string> want = {"+ipv4-acl-and-prefix-list@1",
                                            "+accesses@1",
                                            "+access@2",
@@ -595,24 +592,9 @@ namespace {
 // site word always belongs to one function and one message.
 TEST_F(NativeV4Walk, EachFunctionKeepsItsOwnLogSiteWords) {
     EXPECT_EQ(walk(kIssueExample), EOK);
-    const auto &logs = vmk::testing::log_lines();
-    const auto &trc = vmk::testing::trace_lines();
-    ASSERT_EQ(logs.size(), trc.size());
-    std::map<const uint32_t *, std::string> owner;
-    std::map<std::string, const uint32_t *> site_of;
-    for (size_t i = 0; i < logs.size(); ++i) {
-        const std::string &t = trc[i].text;
-        size_t fn = t.find(": ", t.find(": ") + 2) + 2;
-        // function:line and the text identify one call site
-        std::string key = t.substr(fn, t.find(' ', fn) - fn) + t.substr(t.find(','));
-        ASSERT_NE(logs[i].site, nullptr);
-        auto [it, fresh] = owner.emplace(logs[i].site, key);
-        EXPECT_EQ(it->second, key) << "site word shared by two call sites";
-        auto [jt, fresh2] = site_of.emplace(key, logs[i].site);
-        EXPECT_EQ(jt->second, logs[i].site) << key << " uses two site words";
-    }
+    size_t sites = expect_own_site_words();
     // Walkers of one template, running the same engine code, still differ.
-    EXPECT_GT(owner.size(), 40u);
+    EXPECT_GT(sites, 40u);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // tree and in which order, the framework bookkeeping (node hierarchy,
 // current list, output list), dispatch by tag and namespace, the failures
 // that end a walk, and the examples through the host.
-#include <map>
-
 #include "host_run.h"
 #include "native_ipv6_cfg_test.h"
 
@@ -13,17 +11,7 @@ using namespace ymaptest;
 using vmk::testing::current_list_calls;
 using vmk::testing::hierarchy_events;
 
-class NativeV6Walk : public NativeV6Test {
-protected:
-    // The hierarchy as "+tag@level" and "-tag".
-    static std::vector<std::string> hierarchy() {
-        std::vector<std::string> h;
-        for (const auto &e : hierarchy_events())
-            h.push_back((e.add ? "+" : "-") + std::string(e.node->tag) +
-                        (e.add ? (e.level == VMK_MAP_HIER_LIST_ENTRY ? "@2" : "@1") : ""));
-        return h;
-    }
-};
+class NativeV6Walk : public NativeV6Test {};
 
 const std::string kExample = slurp(YMAP_SOURCE_DIR "/examples/ipv6-config.xml");
 
@@ -520,27 +508,12 @@ TEST_F(NativeV6Walk, OutputListThatWrapsOrRefusesIsKeptBalanced) {
 
 TEST_F(NativeV6Walk, EachFunctionKeepsItsOwnLogSiteWords) {
     EXPECT_EQ(walk(kEveryNode), EOK);
-    const auto &logs = vmk::testing::log_lines();
-    const auto &trc = vmk::testing::trace_lines();
-    ASSERT_EQ(logs.size(), trc.size());
-    std::map<const uint32_t *, std::string> owner;
-    std::map<std::string, const uint32_t *> site_of;
-    for (size_t i = 0; i < logs.size(); ++i) {
-        const std::string &t = trc[i].text;
-        size_t fn = t.find(": ", t.find(": ") + 2) + 2;
-        // function:line and the text identify one call site
-        std::string key = t.substr(fn, t.find(' ', fn) - fn) + t.substr(t.find(','));
-        ASSERT_NE(logs[i].site, nullptr);
-        auto [it, fresh] = owner.emplace(logs[i].site, key);
-        EXPECT_EQ(it->second, key) << "site word shared by two call sites";
-        auto [jt, fresh2] = site_of.emplace(key, logs[i].site);
-        EXPECT_EQ(jt->second, logs[i].site) << key << " uses two site words";
-    }
+    size_t sites = expect_own_site_words();
     // Start and End of 23 walkers, 69 leaf wrappers, 92 node handlers (the
     // two no-op list handlers only End), 14 hand-written handlers and 4
     // when-handlers, and "No mapping done for this node" of the 4 mapping
     // containers that have children here.
-    EXPECT_EQ(owner.size(), 2u * (23 + 69 + 92 + 14 + 4) - 2 + 4);
+    EXPECT_EQ(sites, 2u * (23 + 69 + 92 + 14 + 4) - 2 + 4);
 }
 
 // ---- the examples through the host -----------------------------------------

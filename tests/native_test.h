@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -92,6 +93,38 @@ protected:
         EXPECT_FALSE(vmk::testing::hierarchy_unbalanced());
         EXPECT_EQ(vmk::testing::output_list_size(), 0u);
         EXPECT_EQ(session->state()->output_list_count, 0u);
+    }
+
+    // The node hierarchy as "+tag@level" (1 container, 2 list entry) and "-tag".
+    static std::vector<std::string> hierarchy() {
+        std::vector<std::string> h;
+        for (const auto &e : vmk::testing::hierarchy_events())
+            h.push_back((e.add ? "+" : "-") + std::string(e.node->tag) +
+                        (e.add ? (e.level == VMK_MAP_HIER_LIST_ENTRY ? "@2" : "@1") : ""));
+        return h;
+    }
+
+    // Checks that every call site of the lines recorded so far has its own
+    // log-site word: one site word always belongs to one function, line and
+    // message.  Returns the number of call sites seen.
+    static size_t expect_own_site_words() {
+        const auto &logs = vmk::testing::log_lines();
+        const auto &trc = vmk::testing::trace_lines();
+        EXPECT_EQ(logs.size(), trc.size());
+        std::map<const uint32_t *, std::string> owner;
+        std::map<std::string, const uint32_t *> site_of;
+        for (size_t i = 0; i < logs.size() && i < trc.size(); ++i) {
+            const std::string &t = trc[i].text;
+            size_t fn = t.find(": ", t.find(": ") + 2) + 2;
+            // function:line and the text identify one call site
+            std::string key = t.substr(fn, t.find(' ', fn) - fn) + t.substr(t.find(','));
+            EXPECT_NE(logs[i].site, nullptr) << key;
+            auto [it, fresh] = owner.emplace(logs[i].site, key);
+            EXPECT_EQ(it->second, key) << "site word shared by two call sites";
+            auto [jt, fresh2] = site_of.emplace(key, logs[i].site);
+            EXPECT_EQ(jt->second, logs[i].site) << key << " uses two site words";
+        }
+        return owner.size();
     }
 
     // Walks each case as the children of one entry of the tree that
