@@ -42,8 +42,8 @@ protected:
 };
 
 TEST_F(Handlers6, NoOpHandlersAndHooksMapNothingAndRefuseMissingArguments) {
-    EXPECT_EQ(kV6NoopContainers.size() + v6_noop_leaves().size(), 10u + 38u + 3u + 16u);
-    for (const auto &t : kV6NoopContainers) {
+    EXPECT_EQ(v6_noop_containers().size() + v6_noop_leaves().size(), 10u + 38u + 3u + 16u);
+    for (const auto &t : v6_noop_containers()) {
         const std::string name = "__cont_" + v6(t);
         auto h = named<cont_fn>(name.substr(2));
         for (uint32_t count : {0u, 3u})

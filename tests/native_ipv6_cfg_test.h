@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -125,23 +126,6 @@ inline std::vector<std::string> v6_leaves() {
     return v;
 }
 
-// Containers whose handlers map nothing and consult no when-handler.
-inline const std::vector<std::string> kV6NoopContainers = {
-    "",
-    "_logupdate",
-    "_prefixes",
-    "_prefix_prefixlistentries",
-    "_accesslistentry_sourcenetwork",
-    "_accesslistentry_destinationnetwork",
-    "_accesslistentry_packetlength",
-    "_accesslistentry_timetolive",
-    "_accesslistentry_nexthop",
-    "_accesslistentry_headerflags",
-    "_nexthop_nexthop1",
-    "_nexthop_nexthop2",
-    "_nexthop_nexthop3",
-};
-
 // Containers with a when-handler (cont_lvla_..._handle_when).
 inline const std::vector<std::string> kV6When = {
     "_accesslistentry_sourceport",
@@ -149,6 +133,17 @@ inline const std::vector<std::string> kV6When = {
     "_accesslistentry_icmp",
     "_accesslistentry_tcp",
 };
+
+// Containers whose handlers map nothing and consult no when-handler: all
+// but the four mapping containers and the when-guarded option containers.
+inline std::vector<std::string> v6_noop_containers() {
+    std::vector<std::string> v;
+    for (const auto &t : kV6Containers) {
+        bool when = std::find(kV6When.begin(), kV6When.end(), t) != kV6When.end();
+        if (!when && t != "_accesses" && t != "_access_accesslistentries") v.push_back(t);
+    }
+    return v;
+}
 
 // "lvla_ipv6aclandprefixlist" + tail.
 inline std::string v6(const std::string &tail) { return "lvla_ipv6aclandprefixlist" + tail; }
