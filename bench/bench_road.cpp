@@ -368,6 +368,38 @@ void BM_EsOperReadBack(benchmark::State &st) { run_road(st, kEsOperRead); }
 BENCHMARK(BM_EsOperReadBack) ROAD_SIZES;
 
 
+// IPv6 configuration read-back: native IPv6 configuration of one list of n
+// entries, as a read returns it (wild-card bits on both networks, a source
+// range, a named destination port, protocol, DSCP and action).
+std::string ipv6_config(int n) {
+    std::string x = "<ipv6-acl-and-prefix-list xmlns=\"" ZARVIK_IPV6_ACL_CFG_NS "\"><accesses>"
+                    "<access><name>bench</name><access-list-entries>";
+    char buf[1024];
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(
+            buf, sizeof buf,
+            "<access-list-entry><sequence-number>%d</sequence-number><grant>%s</grant>"
+            "<protocol>%s</protocol><source-network><source-address>2001:db8:%x:%x::"
+            "</source-address><source-wild-card-bits>::ffff:ffff:ffff:ffff</source-wild-card-bits>"
+            "</source-network><destination-network><destination-address>2001:db8:ff::%x:%x"
+            "</destination-address></destination-network><source-port><source-operator>range"
+            "</source-operator><first-source-port>%d</first-source-port><second-source-port>%d"
+            "</second-source-port></source-port><destination-port><destination-operator>equal"
+            "</destination-operator><first-destination-port>%s</first-destination-port>"
+            "</destination-port><dscp>%s</dscp></access-list-entry>",
+            10 * (i + 1), i % 3 ? "permit" : "deny", i % 2 ? "tcp" : "udp", (i >> 8) & 255,
+            i & 255, (i >> 8) & 255, i & 255, 1024 + i % 1000, 2048 + i % 1000,
+            i % 2 ? "www" : "443", i % 2 ? "af41" : "ef");
+        x += buf;
+    }
+    return x + "</access-list-entries></access></accesses></ipv6-acl-and-prefix-list>";
+}
+const Road kIpv6Read{"ymap_qi_ietf_access_control_list_zarviktavqmipv6aclcfg_lvla_ipv6aclandprefixlist",
+                     VMK_MAP_REQ_CONFIG_READ, false, ipv6_config};
+void BM_Ipv6ReadBack(benchmark::State &st) { run_road(st, kIpv6Read); }
+BENCHMARK(BM_Ipv6ReadBack) ROAD_SIZES;
+
+
 }  // namespace
 
 BENCHMARK_MAIN();

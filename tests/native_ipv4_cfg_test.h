@@ -17,7 +17,6 @@ namespace ymaptest {
 
 inline const std::string kV4Prefix = "ymap_qi_ietf_access_control_list_zarviktavqmipv4aclcfg_";
 inline const std::string kV4Root = kV4Prefix + "lvla_ipv4aclandprefixlist";
-inline const std::string kAce = "/access-lists/acl/access-list-entries/ace";
 inline const std::string kEntryPath =
     "/ipv4-acl-and-prefix-list/accesses/access/access-list-entries/access-list-entry";
 
@@ -33,10 +32,6 @@ inline std::string access(const std::string &name, const std::string &entries,
     return "<accesses><access" + attrs + "><access-list-name>" + name +
            "</access-list-name><access-list-entries>" + entries +
            "</access-list-entries></access></accesses>";
-}
-
-inline std::string entry(const std::string &inner, const std::string &attrs = "") {
-    return "<access-list-entry" + attrs + ">" + inner + "</access-list-entry>";
 }
 
 class NativeV4Test : public NativeTest {

@@ -115,10 +115,7 @@ TEST_F(NativeV4Walk, ListsAreNamedAndEntriesKeptOnTheOutputListWhileWalked) {
     EXPECT_EQ(vmk::testing::output_list_removes(), 5u);
 
     // Registered on the way down, each node unregistered before its parent.
-    std::vector<std::string> h;
-    for (const auto &e : hierarchy_events())
-        h.push_back((e.add ? "+" : "-") + std::string(e.node->tag) +
-                    (e.add ? (e.level == VMK_MAP_HIER_LIST_ENTRY ? "@2" : "@1") : ""));
+    std::vector<std::string> h = hierarchy();
     const std::vector<std::string> want = {"+ipv4-acl-and-prefix-list@1",
                                            "+accesses@1",
                                            "+access@2",

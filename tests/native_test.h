@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,24 @@
 #include "vmk/zarvik_ns.h"
 
 namespace ymaptest {
+
+// The IETF entry both configuration models map their entries to.
+inline const std::string kAce = "/access-lists/acl/access-list-entries/ace";
+
+// A native access-list entry (the same element in every native model).
+inline std::string entry(const std::string &inner, const std::string &attrs = "") {
+    return "<access-list-entry" + attrs + ">" + inner + "</access-list-entry>";
+}
+
+// One conversion of an entry's leaves: the entry's children after its
+// sequence number 1, the walk's status, the calls after the entry's rule
+// name, and the one error line expected (none: no error line at all).
+struct ConversionCase {
+    std::string inner;
+    uint32_t status;
+    std::vector<std::string> calls;
+    const char *error = nullptr;
+};
 
 class NativeTest : public ::testing::Test {
 protected:
@@ -105,6 +124,40 @@ protected:
         EXPECT_FALSE(vmk::testing::hierarchy_unbalanced());
         EXPECT_EQ(vmk::testing::output_list_size(), 0u);
         EXPECT_EQ(session->state()->output_list_count, 0u);
+    }
+
+    // The node hierarchy as "+tag@level" (1 container, 2 list entry) and "-tag".
+    static std::vector<std::string> hierarchy() {
+        std::vector<std::string> h;
+        for (const auto &e : vmk::testing::hierarchy_events())
+            h.push_back((e.add ? "+" : "-") + std::string(e.node->tag) +
+                        (e.add ? (e.level == VMK_MAP_HIER_LIST_ENTRY ? "@2" : "@1") : ""));
+        return h;
+    }
+
+    // Walks each case as the children of one entry of the tree that
+    // entry_tree builds around it, and checks status, calls, error line and
+    // error-path marks (one for a refusal, none otherwise).
+    void check_conversions(const std::function<std::string(const std::string &)> &entry_tree,
+                           const std::vector<ConversionCase> &cases) {
+        const std::string rule = kAce + "/rule-name\t1\t-\t0";
+        for (const auto &c : cases) {
+            vmk::testing::reset();
+            uint32_t st = walk(entry_tree("<sequence-number>1</sequence-number>" + c.inner));
+            EXPECT_EQ(st, c.status) << c.inner;
+            auto all = calls();
+            auto it = std::find(all.begin(), all.end(), rule);
+            ASSERT_NE(it, all.end()) << c.inner;
+            EXPECT_EQ(std::vector<std::string>(it + 1, all.end()), c.calls) << c.inner;
+            auto e = errors();
+            if (c.error)
+                EXPECT_EQ(e, std::vector<std::string>{c.error}) << c.inner;
+            else
+                EXPECT_TRUE(e.empty()) << c.inner << ": " << (e.empty() ? "" : e[0]);
+            EXPECT_EQ(vmk::testing::error_path_marks(), st == VMK_MAP_ERR_INVALID_ARG ? 1u : 0u)
+                << c.inner;
+            expect_balanced();
+        }
     }
 
     std::string prefix_, root_;

@@ -7,6 +7,7 @@
 #define YMAP_NATIVE_IPV4_CFG_H
 
 #include "ymap_native.h"
+#include "ymap_native_cfg_rows.h"
 
 #ifdef YMAP_NATIVE_P
 #error one native model per translation unit
@@ -30,8 +31,7 @@
 
 // ---- access lists -----------------------------------------------------------
 
-#define V4CFG_ACCESSES_KIDS(X) \
-    X(E, lvla, "access", ipv4aclandprefixlist_accesses_access, map_list, "/access-lists/acl", NOWHEN)
+#define V4CFG_ACCESSES_KIDS(X) YMAP_CFG_ACCESSES_KIDS(X, ipv4aclandprefixlist)
 
 #define V4CFG_ACCESS_KIDS(X)                                                                    \
     X(C, lvla, "access-list-entries", ipv4aclandprefixlist_access_accesslistentries, map_cont,        \
@@ -39,9 +39,7 @@
     X(L, lvla, "access-list-name", ipv4aclandprefixlist_access_accesslistname, forward_leaf, nullptr, \
       NOWHEN)
 
-#define V4CFG_ACCESSLISTENTRIES_KIDS(X)                                                         \
-    X(E, lvla, "access-list-entry", ipv4aclandprefixlist_accesslistentries_accesslistentry, map_list, \
-      V4CFG_ACE, NOWHEN)
+#define V4CFG_ACCESSLISTENTRIES_KIDS(X) YMAP_CFG_ACCESSLISTENTRIES_KIDS(X, ipv4aclandprefixlist)
 
 #define V4CFG_ACCESSLISTENTRY_KIDS(X)                                                              \
     X(L, lvla, "sequence-number", ipv4aclandprefixlist_accesslistentry_sequencenumber, direct_leaf,      \
@@ -99,61 +97,23 @@
       ipv4aclandprefixlist_destinationnetwork_destinationwildcardbits, forward_leaf, nullptr, \
       NOWHEN)
 
-#define V4CFG_SOURCEPORT_KIDS(X)                                                                   \
-    X(L, lvla, "source-operator", ipv4aclandprefixlist_sourceport_sourceoperator, forward_leaf, nullptr, \
-      NOWHEN)                                                                                      \
-    X(L, lvla, "first-source-port", ipv4aclandprefixlist_sourceport_firstsourceport, forward_leaf,       \
-      nullptr, NOWHEN)                                                                             \
-    X(L, lvla, "second-source-port", ipv4aclandprefixlist_sourceport_secondsourceport, forward_leaf,     \
-      nullptr, NOWHEN)
+#define V4CFG_SOURCEPORT_KIDS(X) YMAP_CFG_SOURCEPORT_KIDS(X, ipv4aclandprefixlist)
 
-#define V4CFG_DESTINATIONPORT_KIDS(X)                                                           \
-    X(L, lvla, "destination-operator", ipv4aclandprefixlist_destinationport_destinationoperator,      \
-      forward_leaf, nullptr, NOWHEN)                                                            \
-    X(L, lvla, "first-destination-port", ipv4aclandprefixlist_destinationport_firstdestinationport,   \
-      forward_leaf, nullptr, NOWHEN)                                                            \
-    X(L, lvla, "second-destination-port", ipv4aclandprefixlist_destinationport_seconddestinationport, \
-      forward_leaf, nullptr, NOWHEN)
+#define V4CFG_DESTINATIONPORT_KIDS(X) YMAP_CFG_DESTINATIONPORT_KIDS(X, ipv4aclandprefixlist)
 
-#define V4CFG_ICMP_KIDS(X) \
-    X(L, lvla, "icmp-type-code", ipv4aclandprefixlist_icmp_icmptypecode, noop_leaf, nullptr, NOWHEN)
+#define V4CFG_ICMP_KIDS(X) YMAP_CFG_ICMP_KIDS(X, ipv4aclandprefixlist)
 
-#define V4CFG_TCP_KIDS(X)                                                                     \
-    X(L, lvla, "tcp-bits-match-operator", ipv4aclandprefixlist_tcp_tcpbitsmatchoperator, noop_leaf, \
-      nullptr, NOWHEN)                                                                        \
-    X(L, lvla, "tcp-bits", ipv4aclandprefixlist_tcp_tcpbits, noop_leaf, nullptr, NOWHEN)            \
-    X(L, lvla, "tcp-bits-mask", ipv4aclandprefixlist_tcp_tcpbitsmask, noop_leaf, nullptr, NOWHEN)
+#define V4CFG_TCP_KIDS(X) YMAP_CFG_TCP_KIDS(X, ipv4aclandprefixlist)
 
-#define V4CFG_PACKETLENGTH_KIDS(X)                                                          \
-    X(L, lvla, "packet-length-operator", ipv4aclandprefixlist_packetlength_packetlengthoperator,  \
-      noop_leaf, nullptr, NOWHEN)                                                           \
-    X(L, lvla, "packet-length-min", ipv4aclandprefixlist_packetlength_packetlengthmin, noop_leaf, \
-      nullptr, NOWHEN)                                                                      \
-    X(L, lvla, "packet-length-max", ipv4aclandprefixlist_packetlength_packetlengthmax, noop_leaf, \
-      nullptr, NOWHEN)
+#define V4CFG_PACKETLENGTH_KIDS(X) YMAP_CFG_PACKETLENGTH_KIDS(X, ipv4aclandprefixlist)
 
-#define V4CFG_TIMETOLIVE_KIDS(X)                                                                 \
-    X(L, lvla, "time-to-live-operator", ipv4aclandprefixlist_timetolive_timetoliveoperator, noop_leaf, \
-      nullptr, NOWHEN)                                                                           \
-    X(L, lvla, "time-to-live-min", ipv4aclandprefixlist_timetolive_timetolivemin, noop_leaf, nullptr,  \
-      NOWHEN)                                                                                    \
-    X(L, lvla, "time-to-live-max", ipv4aclandprefixlist_timetolive_timetolivemax, noop_leaf, nullptr,  \
-      NOWHEN)
+#define V4CFG_TIMETOLIVE_KIDS(X) YMAP_CFG_TIMETOLIVE_KIDS(X, ipv4aclandprefixlist)
 
-#define V4CFG_NEXTHOP_KIDS(X)                                                                   \
-    X(L, lvla, "next-hop-type", ipv4aclandprefixlist_nexthop_nexthoptype, noop_leaf, nullptr, NOWHEN) \
-    X(C, lvla, "next-hop-1", ipv4aclandprefixlist_nexthop_nexthop1, noop_cont, nullptr, NOWHEN)       \
-    X(C, lvla, "next-hop-2", ipv4aclandprefixlist_nexthop_nexthop2, noop_cont, nullptr, NOWHEN)       \
-    X(C, lvla, "next-hop-3", ipv4aclandprefixlist_nexthop_nexthop3, noop_cont, nullptr, NOWHEN)
+#define V4CFG_NEXTHOP_KIDS(X) YMAP_CFG_NEXTHOP_KIDS(X, ipv4aclandprefixlist)
 
-// The three next-hop-N containers share one shape.
-#define V4CFG_NEXTHOPN_KIDS(X, n)                                                           \
-    X(L, lvla, "next-hop", ipv4aclandprefixlist_nexthop##n##_nexthop, noop_leaf, nullptr, NOWHEN) \
-    X(L, lvla, "vrf-name", ipv4aclandprefixlist_nexthop##n##_vrfname, noop_leaf, nullptr, NOWHEN) \
-    X(L, lvla, "track-name", ipv4aclandprefixlist_nexthop##n##_trackname, noop_leaf, nullptr, NOWHEN)
-#define V4CFG_NEXTHOP1_KIDS(X) V4CFG_NEXTHOPN_KIDS(X, 1)
-#define V4CFG_NEXTHOP2_KIDS(X) V4CFG_NEXTHOPN_KIDS(X, 2)
-#define V4CFG_NEXTHOP3_KIDS(X) V4CFG_NEXTHOPN_KIDS(X, 3)
+#define V4CFG_NEXTHOP1_KIDS(X) YMAP_CFG_NEXTHOPN_KIDS(X, ipv4aclandprefixlist, 1)
+#define V4CFG_NEXTHOP2_KIDS(X) YMAP_CFG_NEXTHOPN_KIDS(X, ipv4aclandprefixlist, 2)
+#define V4CFG_NEXTHOP3_KIDS(X) YMAP_CFG_NEXTHOPN_KIDS(X, ipv4aclandprefixlist, 3)
 
 #define V4CFG_DSCP_KIDS(X)                                                                    \
     X(L, lvla, "dscp-operator", ipv4aclandprefixlist_dscp_dscpoperator, noop_leaf, nullptr, NOWHEN) \
@@ -162,17 +122,14 @@
 
 // ---- prefix lists and log-update: walked, mapped to nothing -----------------
 
-#define V4CFG_PREFIXES_KIDS(X) \
-    X(E, lvla, "prefix", ipv4aclandprefixlist_prefixes_prefix, noop_list, nullptr, NOWHEN)
+#define V4CFG_PREFIXES_KIDS(X) YMAP_CFG_PREFIXES_KIDS(X, ipv4aclandprefixlist)
 
 #define V4CFG_PREFIX_KIDS(X)                                                                       \
     X(C, lvla, "prefix-list-entries", ipv4aclandprefixlist_prefix_prefixlistentries, noop_cont, nullptr, \
       NOWHEN)                                                                                      \
     X(L, lvla, "prefix-list-name", ipv4aclandprefixlist_prefix_prefixlistname, noop_leaf, nullptr, NOWHEN)
 
-#define V4CFG_PREFIXLISTENTRIES_KIDS(X)                                                          \
-    X(E, lvla, "prefix-list-entry", ipv4aclandprefixlist_prefixlistentries_prefixlistentry, noop_list, \
-      nullptr, NOWHEN)
+#define V4CFG_PREFIXLISTENTRIES_KIDS(X) YMAP_CFG_PREFIXLISTENTRIES_KIDS(X, ipv4aclandprefixlist)
 
 #define V4CFG_PREFIXLISTENTRY_KIDS(X)                                                              \
     X(L, lvla, "sequence-number", ipv4aclandprefixlist_prefixlistentry_sequencenumber, noop_leaf,        \
@@ -180,23 +137,10 @@
     X(L, lvla, "grant", ipv4aclandprefixlist_prefixlistentry_grant, noop_leaf, nullptr, NOWHEN)          \
     X(L, lvla, "prefix", ipv4aclandprefixlist_prefixlistentry_prefix, noop_leaf, nullptr, NOWHEN)        \
     X(L, lvla, "netmask", ipv4aclandprefixlist_prefixlistentry_netmask, noop_leaf, nullptr, NOWHEN)      \
-    X(L, lvla, "match-exact-length", ipv4aclandprefixlist_prefixlistentry_matchexactlength, noop_leaf,   \
-      nullptr, NOWHEN)                                                                             \
-    X(L, lvla, "exact-prefix-length", ipv4aclandprefixlist_prefixlistentry_exactprefixlength, noop_leaf, \
-      nullptr, NOWHEN)                                                                             \
-    X(L, lvla, "match-max-length", ipv4aclandprefixlist_prefixlistentry_matchmaxlength, noop_leaf,       \
-      nullptr, NOWHEN)                                                                             \
-    X(L, lvla, "max-prefix-length", ipv4aclandprefixlist_prefixlistentry_maxprefixlength, noop_leaf,     \
-      nullptr, NOWHEN)                                                                             \
-    X(L, lvla, "match-min-length", ipv4aclandprefixlist_prefixlistentry_matchminlength, noop_leaf,       \
-      nullptr, NOWHEN)                                                                             \
-    X(L, lvla, "min-prefix-length", ipv4aclandprefixlist_prefixlistentry_minprefixlength, noop_leaf,     \
-      nullptr, NOWHEN)                                                                             \
+    YMAP_CFG_PREFIXLENGTH_ROWS(X, ipv4aclandprefixlist)                                                 \
     X(L, lvla, "remark", ipv4aclandprefixlist_prefixlistentry_remark, noop_leaf, nullptr, NOWHEN)
 
-#define V4CFG_LOGUPDATE_KIDS(X)                                                             \
-    X(L, lvla, "threshold", ipv4aclandprefixlist_logupdate_threshold, noop_leaf, nullptr, NOWHEN) \
-    X(L, lvla, "rate", ipv4aclandprefixlist_logupdate_rate, noop_leaf, nullptr, NOWHEN)
+#define V4CFG_LOGUPDATE_KIDS(X) YMAP_CFG_LOGUPDATE_KIDS(X, ipv4aclandprefixlist)
 
 // Every node of the model, the root included: one node handler each.
 #define V4CFG_ALL_NODES(X)           \
