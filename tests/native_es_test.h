@@ -6,12 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <elf.h>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <set>
 #include <string>
 #include <vector>
@@ -162,34 +156,6 @@ inline void expect_local(const std::string &prefix, const std::vector<std::strin
         if (t == "esacl") continue;
         EXPECT_EQ(symbol((prefix + "lvla_" + t).c_str()), nullptr) << t;
     }
-}
-
-// Every name the built plug-in exports (defined dynamic symbols) that
-// begins with head, read from the library file's dynamic symbol table.
-inline std::set<std::string> exported_names(const std::string &head) {
-    std::set<std::string> names;
-    int fd = open(YMAP_PLUGIN_PATH, O_RDONLY);
-    if (fd < 0) return names;
-    struct stat st {};
-    fstat(fd, &st);
-    void *map = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-    close(fd);
-    if (map == MAP_FAILED) return names;
-    const auto *base = static_cast<const unsigned char *>(map);
-    const auto *eh = reinterpret_cast<const Elf64_Ehdr *>(base);
-    const auto *sh = reinterpret_cast<const Elf64_Shdr *>(base + eh->e_shoff);
-    for (unsigned i = 0; i < eh->e_shnum; ++i) {
-        if (sh[i].sh_type != SHT_DYNSYM) continue;
-        const char *strtab = reinterpret_cast<const char *>(base + sh[sh[i].sh_link].sh_offset);
-        const auto *sym = reinterpret_cast<const Elf64_Sym *>(base + sh[i].sh_offset);
-        for (size_t k = 0; k < sh[i].sh_size / sizeof(Elf64_Sym); ++k) {
-            if (sym[k].st_shndx == SHN_UNDEF) continue;
-            std::string n = strtab + sym[k].st_name;
-            if (n.rfind(head, 0) == 0 || n.rfind("__" + head, 0) == 0) names.insert(n);
-        }
-    }
-    munmap(map, static_cast<size_t>(st.st_size));
-    return names;
 }
 
 }  // namespace ymaptest

@@ -60,19 +60,7 @@ TEST(NativeV4OperExports, WalkersBelowTheRootAndLeafWrappersAreNotExported) {
 // The dynamic symbol table itself: exactly the 327 names, nothing else of
 // the model.
 TEST(NativeV4OperExports, NothingElseOfTheModelIsExported) {
-    std::string cmd = "nm -D --defined-only " YMAP_PLUGIN_PATH " 2>/dev/null";
-    FILE *p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::set<std::string> found;
-    char line[1024];
-    while (std::fgets(line, sizeof line, p)) {
-        std::string l(line);
-        if (!l.empty() && l.back() == '\n') l.pop_back();
-        std::string name = l.substr(l.rfind(' ') + 1);
-        if (name.find("zarviktavqmipv4acloper") != std::string::npos) found.insert(name);
-    }
-    int rc = pclose(p);
-    if (found.empty() && rc != 0) GTEST_SKIP() << "nm is not available";
+    std::set<std::string> found = exported_names(kOperPrefix);
     std::set<std::string> want = {kOperRoot};
     for (const auto &n : handler_and_hook_names()) {
         want.insert(n);

@@ -75,18 +75,7 @@ TEST(NativeV6CfgExports, WalkersBelowTheRootAndLeafWrappersAreNotExported) {
 // The plug-in's dynamic symbol table holds the model's names and no other
 // name of its head.
 TEST(NativeV6CfgExports, NothingElseOfTheModelIsExported) {
-    std::string cmd = "nm -D --defined-only '" YMAP_PLUGIN_PATH "'";
-    FILE *p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::set<std::string> found;
-    char line[1024];
-    while (std::fgets(line, sizeof line, p)) {
-        std::string l(line);
-        while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
-        std::string name = l.substr(l.rfind(' ') + 1);
-        if (name.find(kV6Prefix) != std::string::npos) found.insert(name);
-    }
-    ASSERT_EQ(pclose(p), 0) << cmd;
+    std::set<std::string> found = exported_names(kV6Prefix);
     EXPECT_EQ(found, expected_exports());
 }
 

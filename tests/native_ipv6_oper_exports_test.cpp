@@ -86,19 +86,7 @@ TEST(NativeV6OperExports, LevelsOfTheCountLeaves) {
 
 // The dynamic symbol table holds exactly the wanted names with this head.
 TEST(NativeV6OperExports, NothingElseIsExported) {
-    std::string cmd = std::string("nm -D --defined-only ") + YMAP_PLUGIN_PATH + " 2>/dev/null";
-    FILE *p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::set<std::string> got;
-    char line[1024];
-    while (fgets(line, sizeof line, p)) {
-        std::string s(line);
-        if (!s.empty() && s.back() == '\n') s.pop_back();
-        std::string name = s.substr(s.rfind(' ') + 1);
-        if (name.find("zarviktavqmipv6acloper") != std::string::npos) got.insert(name);
-    }
-    int rc = pclose(p);
-    if (got.empty() && rc != 0) GTEST_SKIP() << "nm is not available";
+    std::set<std::string> got = exported_names(kV6OPrefix);
     EXPECT_EQ(got, wanted());
 }
 
