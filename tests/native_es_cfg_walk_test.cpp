@@ -49,11 +49,7 @@ const std::vector<std::string> kRoadCalls = {
 TEST_F(EsCfgWalk, ReadsAnAccessListBackCallByCall) {
     EXPECT_EQ(walk(kRoad), EOK);
     EXPECT_EQ(calls(), kRoadCalls);
-    for (const auto &c : vmk::testing::add_path_calls()) {
-        EXPECT_EQ(c.ns, IETF_ACL_NS) << c.path;
-        EXPECT_EQ(c.flags, 0u) << c.path;
-        EXPECT_EQ(c.node, nullptr) << c.path;
-    }
+    expect_plain_ietf_calls();
     const auto &acl =
         *vmk::testing::output_root(session->out()).child("access-lists")->child("acl");
     EXPECT_EQ(*acl.child("acl-type")->value, "eth-acl");

@@ -62,11 +62,7 @@ const std::vector<std::string> kRoadCalls = {
 TEST_F(EsOperWalk, ReadsAccessListsEntriesAndHitCountsBackCallByCall) {
     EXPECT_EQ(walk_oper(kRoad), EOK);
     EXPECT_EQ(calls(), kRoadCalls);
-    for (const auto &c : vmk::testing::add_path_calls()) {
-        EXPECT_EQ(c.ns, IETF_ACL_NS) << c.path;
-        EXPECT_EQ(c.flags, 0u) << c.path;
-        EXPECT_EQ(c.node, nullptr) << c.path;
-    }
+    expect_plain_ietf_calls();
     const auto &lists = *vmk::testing::output_root(session->out()).child("access-lists");
     ASSERT_EQ(lists.children.size(), 2u);
     EXPECT_EQ(lists.children[0]->child("acl-type"), nullptr) << "no type in operational data";

@@ -46,11 +46,7 @@ TEST_F(NativeV6Walk, ReadsTheExampleBackCallByCall) {
     ASSERT_FALSE(kExample.empty());
     EXPECT_EQ(walk(kExample), EOK);
     EXPECT_EQ(calls(), kExampleCalls);
-    for (const auto &c : vmk::testing::add_path_calls()) {
-        EXPECT_EQ(c.ns, IETF_ACL_NS) << c.path;
-        EXPECT_EQ(c.flags, 0u) << c.path;
-        EXPECT_EQ(c.node, nullptr) << c.path;
-    }
+    expect_plain_ietf_calls();
     const auto &acl =
         *vmk::testing::output_root(session->out()).child("access-lists")->child("acl");
     EXPECT_EQ(*acl.child("acl-type")->value, "ipv6-acl");
