@@ -1,0 +1,115 @@
+// Storage that grows in blocks and is given back whole: the nodes and texts
+// of one request tree or one output tree.  A tree of a large request holds
+// millions of small nodes and texts; allocating each on its own made the
+// allocator the largest cost of a run.  For the host, the tests and the
+// stand-in; the plug-in never includes this header.
+#ifndef VMK_ARENA_H
+#define VMK_ARENA_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string_view>
+#include <vector>
+
+// Under the address sanitizer every piece is allocated on its own, so that
+// a read or write past a node or a text is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define VMK_ARENA_EACH_ALONE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VMK_ARENA_EACH_ALONE 1
+#endif
+#endif
+#ifndef VMK_ARENA_EACH_ALONE
+#define VMK_ARENA_EACH_ALONE 0
+#endif
+
+namespace vmk {
+
+class Arena {
+public:
+    Arena() = default;
+    Arena(Arena &&) = default;
+    Arena &operator=(Arena &&) = default;
+    Arena(const Arena &) = delete;
+    Arena &operator=(const Arena &) = delete;
+
+    // n zeroed bytes aligned for any object.
+    void *zeroed(size_t n) {
+        void *p = raw(n, alignof(std::max_align_t));
+        std::memset(p, 0, n);
+        return p;
+    }
+    // A value-initialized array of n objects of a trivial type.
+    template <class T>
+    T *array(size_t n) {
+        return static_cast<T *>(zeroed(n * sizeof(T)));
+    }
+    // One value-initialized object.
+    template <class T>
+    T *make() {
+        return new (raw(sizeof(T), alignof(T))) T();
+    }
+    // A copy of n bytes.
+    char *bytes(const void *p, size_t n) {
+        char *d = static_cast<char *>(raw(n, 1));
+        if (n) std::memcpy(d, p, n);
+        return d;
+    }
+    // A writable copy of t with a terminating NUL.
+    char *text(std::string_view t) {
+        char *p = static_cast<char *>(raw(t.size() + 1, 1));
+        if (!t.empty()) std::memcpy(p, t.data(), t.size());
+        p[t.size()] = '\0';
+        return p;
+    }
+    // Bytes handed out so far.
+    size_t used() const { return used_; }
+    void clear() {
+        blocks_.clear();
+        cur_ = end_ = nullptr;
+        next_ = kFirst;
+        used_ = 0;
+    }
+
+private:
+    static constexpr size_t kFirst = 4096, kLargest = size_t(1) << 20;
+
+    char *block(size_t n) {
+        blocks_.emplace_back(new char[n > 0 ? n : 1]);
+        return blocks_.back().get();
+    }
+    void *raw(size_t n, size_t align) {
+        used_ += n;
+#if VMK_ARENA_EACH_ALONE
+        (void)align;
+        return block(n);
+#else
+        // A request that would waste much of a block gets a block of its
+        // own; the current block goes on serving the small ones.
+        if (n > kLargest / 8) return block(n);
+        size_t pad = static_cast<size_t>(-reinterpret_cast<uintptr_t>(cur_)) & (align - 1);
+        if (!cur_ || n + pad > static_cast<size_t>(end_ - cur_)) {
+            size_t size = next_ > n + align ? next_ : n + align;
+            cur_ = block(size);
+            end_ = cur_ + size;
+            if (next_ < kLargest) next_ *= 2;
+            pad = static_cast<size_t>(-reinterpret_cast<uintptr_t>(cur_)) & (align - 1);
+        }
+        char *p = cur_ + pad;
+        cur_ = p + n;
+        return p;
+#endif
+    }
+
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char *cur_ = nullptr, *end_ = nullptr;
+    size_t next_ = kFirst, used_ = 0;
+};
+
+}  // namespace vmk
+
+#endif

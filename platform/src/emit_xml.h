@@ -1,0 +1,190 @@
+// Text form of the trees the stand-in prints: one emitter over a view of a
+// node (tag, namespace, value, operation, children), written as it walks
+// the tree, so that a large tree is never held a second time as text.
+#ifndef VMK_STANDIN_EMIT_XML_H
+#define VMK_STANDIN_EMIT_XML_H
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "state.h"
+#include "vmk/zarvik_ns.h"
+
+namespace vmk::testing::xml {
+
+const char *op_name(uint32_t op);
+
+// Text out to a string or a file, through one buffer.
+class Sink {
+public:
+    explicit Sink(std::string &s) : str_(&s) {}
+    explicit Sink(std::FILE *f) : file_(f) {}
+    ~Sink() { flush(); }
+    Sink(const Sink &) = delete;
+    Sink &operator=(const Sink &) = delete;
+
+    void put(const char *p, size_t n) {
+        if (n > kSize - len_) {
+            flush();
+            if (n > kSize) {
+                write(p, n);
+                return;
+            }
+        }
+        std::memcpy(buf_.get() + len_, p, n);
+        len_ += n;
+    }
+    void put(const char *s) { put(s, std::strlen(s)); }
+    void put(char c) {
+        if (len_ == kSize) flush();
+        buf_[len_++] = c;
+    }
+    void spaces(size_t n) {
+        static const char kSpaces[] = "                                                ";
+        while (n > 0) {
+            size_t k = n < sizeof kSpaces - 1 ? n : sizeof kSpaces - 1;
+            put(kSpaces, k);
+            n -= k;
+        }
+    }
+    // The text with <, >, & and " as entities.
+    void escaped(const char *t) {
+        const char *run = t;
+        for (;; ++t) {
+            const char *ent;
+            switch (*t) {
+            case '\0': put(run, static_cast<size_t>(t - run)); return;
+            case '<': ent = "&lt;"; break;
+            case '>': ent = "&gt;"; break;
+            case '&': ent = "&amp;"; break;
+            case '"': ent = "&quot;"; break;
+            default: continue;
+            }
+            put(run, static_cast<size_t>(t - run));
+            put(ent);
+            run = t + 1;
+        }
+    }
+    void flush() {
+        write(buf_.get(), len_);
+        len_ = 0;
+    }
+
+private:
+    static constexpr size_t kSize = 1 << 16;
+    void write(const char *p, size_t n) {
+        if (!n) return;
+        if (str_)
+            str_->append(p, n);
+        else
+            std::fwrite(p, 1, n, file_);
+    }
+    std::string *str_ = nullptr;
+    std::FILE *file_ = nullptr;
+    std::unique_ptr<char[]> buf_{new char[kSize]};
+    size_t len_ = 0;
+};
+
+// Views: tag(), ns(), value() (nullptr for none), has_op(), op(),
+// has_children(), and any_child(f), which calls f on each child's view
+// until f returns true.
+
+// A node of the stand-in's own output tree.
+struct TreeView {
+    const OutTreeNode *n;
+    const char *tag() const { return n->tag; }
+    const char *ns() const { return n->ns; }
+    const char *value() const { return n->value; }
+    bool has_op() const { return n->has_op; }
+    uint32_t op() const { return n->op; }
+    bool has_children() const { return n->first != nullptr; }
+    template <class F>
+    bool any_child(F f) const {
+        for (const OutTreeNode *c = n->first; c; c = c->next)
+            if (f(TreeView{c})) return true;
+        return false;
+    }
+};
+
+// An OutNode object.
+struct ObjectView {
+    const OutNode *n;
+    const char *tag() const { return n->tag.c_str(); }
+    const char *ns() const { return n->ns.c_str(); }
+    const char *value() const { return n->value ? n->value->c_str() : nullptr; }
+    bool has_op() const { return n->op.has_value(); }
+    uint32_t op() const { return *n->op; }
+    bool has_children() const { return !n->children.empty(); }
+    template <class F>
+    bool any_child(F f) const {
+        for (const auto &c : n->children)
+            if (f(ObjectView{c.get()})) return true;
+        return false;
+    }
+};
+
+template <class V>
+bool any_op(const V &n) {
+    return n.has_op() || n.any_child([](const auto &c) { return any_op(c); });
+}
+
+// Indented XML of one node and what is below it; the top node (depth 0)
+// declares the nc prefix when any node below it has an operation.
+template <class V>
+void emit(Sink &o, const V &n, int depth, const char *parent_ns) {
+    o.spaces(static_cast<size_t>(depth) * 2);
+    o.put('<');
+    o.put(n.tag());
+    if (std::strcmp(n.ns(), parent_ns) != 0) {
+        o.put(" xmlns=\"");
+        o.escaped(n.ns());
+        o.put('"');
+    }
+    if (depth == 0 && any_op(n)) o.put(" xmlns:nc=\"" NETCONF_BASE_NS "\"");
+    if (n.has_op()) {
+        o.put(" nc:operation=\"");
+        o.put(op_name(n.op()));
+        o.put('"');
+    }
+    if (!n.has_children()) {
+        if (const char *v = n.value()) {
+            o.put('>');
+            o.escaped(v);
+            o.put("</");
+            o.put(n.tag());
+            o.put(">\n");
+        } else {
+            o.put("/>\n");
+        }
+        return;
+    }
+    o.put(">\n");
+    if (const char *v = n.value()) {
+        o.spaces(static_cast<size_t>(depth + 1) * 2);
+        o.escaped(v);
+        o.put('\n');
+    }
+    n.any_child([&](const auto &c) {
+        emit(o, c, depth + 1, n.ns());
+        return false;
+    });
+    o.spaces(static_cast<size_t>(depth) * 2);
+    o.put("</");
+    o.put(n.tag());
+    o.put(">\n");
+}
+
+// Every child of a root (the model roots) at depth 0.
+template <class V>
+void emit_roots(Sink &o, const V &root) {
+    root.any_child([&](const auto &c) {
+        emit(o, c, 0, "");
+        return false;
+    });
+}
+
+}  // namespace vmk::testing::xml
+
+#endif

@@ -1,0 +1,225 @@
+// The output tree that the framework stand-in assembles from add-path calls.
+//
+// add-path runs for every mapped node, and it used to cost more than the
+// plug-in it hosts: each call split its path, built every prefix as a text
+// to look for an open list instance, and scanned children for the
+// containers on the way.  Now a path is found by its whole text in a hash
+// table that leads to the node of its last segment in a tree of the schema
+// paths seen so far; a list path's node holds its latest open instance, and
+// every node remembers the output node it found last under a given parent,
+// which is all a run of calls inside one list instance needs.
+#include <cstring>
+
+#include "state.h"
+
+namespace vmk::testing {
+
+struct OutTree::Schema {
+    Schema *parent = nullptr;
+    const char *seg = "";  // the segment's own text; output nodes share it
+    uint32_t len = 0, depth = 0;
+    std::vector<Schema *> kids;
+    bool is_list = false;
+    const char *path = nullptr;         // "/s0/.../sk", once it is a list path
+    std::vector<Schema *> inner_lists;  // list paths below this one
+    OutTreeNode *inst = nullptr;        // latest open instance
+    OutTreeNode *cache_parent = nullptr, *cache_child = nullptr;
+};
+
+struct OutTree::Slot {
+    uint64_t hash = 0;
+    const char *key = nullptr;
+    size_t len = 0;
+    Schema *schema = nullptr;
+};
+
+namespace {
+
+uint64_t hash_text(const char *p, size_t n) {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    while (n >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+        p += 8;
+        n -= 8;
+    }
+    uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    h = (h ^ w) * 0x94D049BB133111EBull;
+    return h ^ (h >> 29);
+}
+
+}  // namespace
+
+OutTree::OutTree() : slots_(64) {
+    schemas_.push_back(std::make_unique<Schema>());
+    top_ = schemas_.back().get();
+}
+
+OutTree::~OutTree() = default;
+
+OutTree::Schema *OutTree::schema_of(const char *path) {
+    size_t n = std::strlen(path);
+    uint64_t h = hash_text(path, n);
+    size_t mask = slots_.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        Slot &s = slots_[i];
+        if (!s.key) break;
+        if (s.hash == h && s.len == n && std::memcmp(s.key, path, n) == 0) return s.schema;
+    }
+    Schema *found = schema_slow(std::string_view(path, n));
+    if (2 * (filled_ + 1) > slots_.size()) {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        mask = slots_.size() - 1;
+        for (Slot &s : old)
+            if (s.key) {
+                size_t i = s.hash & mask;
+                while (slots_[i].key) i = (i + 1) & mask;
+                slots_[i] = s;
+            }
+    }
+    size_t i = h & mask;
+    while (slots_[i].key) i = (i + 1) & mask;
+    slots_[i] = {h, arena_.text(std::string_view(path, n)), n, found};
+    ++filled_;
+    return found;
+}
+
+// A path text seen for the first time: its segments (empty ones skipped)
+// lead through the schema tree, which grows where they are new.
+OutTree::Schema *OutTree::schema_slow(std::string_view path) {
+    std::vector<std::string_view> segs;
+    path_segments(path, segs);
+    Schema *cur = top_;
+    for (std::string_view seg : segs) {
+        Schema *next = nullptr;
+        for (Schema *k : cur->kids)
+            if (std::string_view(k->seg, k->len) == seg) next = k;
+        if (!next) {
+            schemas_.push_back(std::make_unique<Schema>());
+            next = schemas_.back().get();
+            next->parent = cur;
+            next->seg = arena_.text(seg);
+            next->len = static_cast<uint32_t>(seg.size());
+            next->depth = cur->depth + 1;
+            cur->kids.push_back(next);
+        }
+        cur = next;
+    }
+    return cur;
+}
+
+void OutTree::mark_list(Schema *s) {
+    s->is_list = true;
+    std::string p;
+    std::vector<Schema *> up;
+    for (Schema *a = s; a != top_; a = a->parent) up.push_back(a);
+    for (auto it = up.rbegin(); it != up.rend(); ++it) {
+        p += '/';
+        p.append((*it)->seg, (*it)->len);
+    }
+    s->path = arena_.text(p);
+    for (Schema *a = s->parent; a != top_; a = a->parent) a->inner_lists.push_back(s);
+}
+
+const char *OutTree::intern_ns(const char *ns) {
+    if (!ns) return "";
+    if (last_ns_ && std::strcmp(last_ns_, ns) == 0) return last_ns_;
+    for (const char *k : ns_)
+        if (std::strcmp(k, ns) == 0) return last_ns_ = k;
+    ns_.push_back(arena_.text(ns));
+    return last_ns_ = ns_.back();
+}
+
+OutTreeNode *OutTree::new_node(OutTreeNode *parent, Schema *s, const char *ns) {
+    auto *n = arena_.make<OutTreeNode>();
+    n->tag = s->seg;
+    n->ns = ns;
+    if (parent->last)
+        parent->last->next = n;
+    else
+        parent->first = n;
+    parent->last = n;
+    return n;
+}
+
+// The first child of parent that is no list instance and has the segment
+// as its tag, made when there is none.  The children of one output node all
+// come from the schema children of one schema node, so the same tag means
+// the same schema node, and its text is shared.
+OutTreeNode *OutTree::plain_child(Schema *s, OutTreeNode *parent, const char *ns) {
+    if (s->cache_parent == parent) return s->cache_child;
+    OutTreeNode *c = parent->first;
+    while (c && (c->list_instance || c->tag != s->seg)) c = c->next;
+    if (!c) c = new_node(parent, s, ns);
+    s->cache_parent = parent;
+    s->cache_child = c;
+    return c;
+}
+
+OutTreeNode *OutTree::add(const char *path, const char *ns, const char *value,
+                          std::optional<uint32_t> op, uint32_t is_list) {
+    Schema *leaf = schema_of(path);
+    if (leaf == top_) return nullptr;
+    ++version_;
+    const char *own_ns = intern_ns(ns);
+    // Nearest enclosing list with an open instance; the containers between
+    // it and the leaf.
+    chain_.clear();
+    OutTreeNode *cur = &root_;
+    for (Schema *s = leaf->parent; s != top_; s = s->parent) {
+        if (s->inst) {
+            cur = s->inst;
+            break;
+        }
+        chain_.push_back(s);
+    }
+    for (size_t i = chain_.size(); i-- > 0;) cur = plain_child(chain_[i], cur, own_ns);
+    OutTreeNode *n;
+    if (is_list) {
+        if (!leaf->is_list) mark_list(leaf);
+        for (Schema *inner : leaf->inner_lists) inner->inst = nullptr;
+        n = new_node(cur, leaf, own_ns);
+        n->list_instance = true;
+        n->list_path = leaf->path;
+        leaf->inst = n;
+    } else {
+        n = plain_child(leaf, cur, own_ns);
+    }
+    if (value) n->value = arena_.text(value);
+    if (op) {
+        n->op = *op;
+        n->has_op = true;
+    }
+    return is_list && !op ? n : nullptr;
+}
+
+namespace {
+
+std::unique_ptr<OutNode> objects_of(const OutTreeNode &t, OutNode *parent) {
+    auto o = std::make_unique<OutNode>();
+    o->tag = t.tag ? t.tag : "";
+    o->ns = t.ns;
+    if (t.value) o->value = t.value;
+    if (t.has_op) o->op = t.op;
+    o->list_instance = t.list_instance;
+    if (t.list_path) o->schema_path = t.list_path;
+    o->parent = parent;
+    for (const OutTreeNode *c = t.first; c; c = c->next) o->children.push_back(objects_of(*c, o.get()));
+    return o;
+}
+
+}  // namespace
+
+const OutNode &OutTree::objects() {
+    if (!objects_ || objects_version_ != version_) {
+        objects_ = objects_of(root_, nullptr);
+        objects_version_ = version_;
+    }
+    return *objects_;
+}
+
+}  // namespace vmk::testing
