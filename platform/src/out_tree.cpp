@@ -125,15 +125,6 @@ void OutTree::mark_list(Schema *s) {
     for (Schema *a = s->parent; a != top_; a = a->parent) a->inner_lists.push_back(s);
 }
 
-const char *OutTree::intern_ns(const char *ns) {
-    if (!ns) return "";
-    if (last_ns_ && std::strcmp(last_ns_, ns) == 0) return last_ns_;
-    for (const char *k : ns_)
-        if (std::strcmp(k, ns) == 0) return last_ns_ = k;
-    ns_.push_back(arena_.text(ns));
-    return last_ns_ = ns_.back();
-}
-
 OutTreeNode *OutTree::new_node(OutTreeNode *parent, Schema *s, const char *ns) {
     auto *n = arena_.make<OutTreeNode>();
     n->tag = s->seg;
@@ -165,7 +156,7 @@ OutTreeNode *OutTree::add(const char *path, const char *ns, const char *value,
     Schema *leaf = schema_of(path);
     if (leaf == top_) return nullptr;
     ++version_;
-    const char *own_ns = intern_ns(ns);
+    const char *own_ns = ns ? ns_.get(ns) : "";
     // Nearest enclosing list with an open instance; the containers between
     // it and the leaf.
     chain_.clear();

@@ -51,7 +51,6 @@ private:
     OutTreeNode *plain_child(Schema *s, OutTreeNode *parent, const char *ns);
     OutTreeNode *new_node(OutTreeNode *parent, Schema *s, const char *ns);
     void mark_list(Schema *s);
-    const char *intern_ns(const char *ns);
 
     Arena arena_;
     OutTreeNode root_;
@@ -59,8 +58,7 @@ private:
     Schema *top_;
     std::vector<Slot> slots_;
     size_t filled_ = 0;
-    std::vector<const char *> ns_;
-    const char *last_ns_ = nullptr;
+    TextSet ns_{arena_};
     std::vector<Schema *> chain_;
     uint64_t version_ = 0, objects_version_ = ~uint64_t(0);
     std::unique_ptr<OutNode> objects_;

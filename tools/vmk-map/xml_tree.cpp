@@ -1,54 +1,29 @@
 #include "xml_tree.h"
 
+#include <fcntl.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "vmk/zarvik_ns.h"
 
 namespace vmkxml {
 
-vmk_datatree_node *Tree::new_nodes(size_t n) {
-    arrays_.push_back(std::make_unique<vmk_datatree_node[]>(n));
-    return arrays_.back().get();
-}
-
-char *Tree::text(std::string_view t) {
-    auto buf = std::make_unique<char[]>(t.size() + 1);
-    std::memcpy(buf.get(), t.data(), t.size());
-    buf[t.size()] = '\0';
-    texts_.push_back(std::move(buf));
-    return texts_.back().get();
-}
-
-struct Document::Impl {
-    xmlDocPtr doc = nullptr;
-    std::string name;
-    xmlNodePtr root = nullptr;
-};
-
-Document::Document() : impl_(std::make_unique<Impl>()) {}
-Document::~Document() {
-    if (impl_->doc) xmlFreeDoc(impl_->doc);
-}
-
 namespace {
 
-bool is_element(xmlNodePtr n) { return n && n->type == XML_ELEMENT_NODE; }
+// While the tree is read, a node's op holds what its nc:operation attribute
+// said: an operation, none, or an unknown text (its index in bad_ops).
+constexpr uint32_t kNoOp = 0xFFFFFFFFu;
+constexpr uint32_t kBadOp = 0x80000000u;
 
-xmlNodePtr first_element(xmlNodePtr n) {
-    for (xmlNodePtr c = n ? n->children : nullptr; c; c = c->next)
-        if (is_element(c)) return c;
-    return nullptr;
-}
-
-bool is_wrapper(xmlNodePtr n) {
-    const char *name = reinterpret_cast<const char *>(n->name);
+bool is_wrapper(const char *name) {
     return std::strcmp(name, "config") == 0 || std::strcmp(name, "filter") == 0 ||
            std::strcmp(name, "data") == 0;
 }
@@ -73,69 +48,107 @@ bool is_list_key(const char *parent, const char *tag) {
     return false;
 }
 
-bool only_space(const char *t) {
-    for (; *t; ++t)
-        if (*t != ' ' && *t != '\t' && *t != '\n' && *t != '\r') return false;
+bool only_space(std::string_view t) {
+    for (char c : t)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
     return true;
 }
 
-struct Builder {
-    bool edit;
-    Tree &tree;
-    std::string &err;
-    const std::string &name;
+}  // namespace
 
-    // inherited: the parent's operation, or -1 for none.
-    bool fill(xmlNodePtr el, vmk_datatree_node &n, int64_t inherited, const char *parent_tag) {
-        n.tag = tree.text(reinterpret_cast<const char *>(el->name));
-        n.ns = el->ns && el->ns->href ? tree.text(reinterpret_cast<const char *>(el->ns->href))
-                                      : nullptr;
-        n.flags = VMK_DATATREE_FLAG_VALID;
-        std::optional<uint32_t> op;
-        if (edit) {
-            xmlChar *a = xmlGetNsProp(el, BAD_CAST "operation", BAD_CAST NETCONF_BASE_NS);
-            if (a) {
-                op = parse_op(reinterpret_cast<const char *>(a));
-                if (!op) {
-                    err = name + ":" + std::to_string(xmlGetLineNo(el)) + ": unknown operation '" +
-                          reinterpret_cast<const char *>(a) + "'";
-                    xmlFree(a);
-                    return false;
-                }
-                xmlFree(a);
-            } else if (is_list_key(parent_tag, n.tag) && (inherited == VMK_DATATREE_OP_DELETE ||
-                                                          inherited == VMK_DATATREE_OP_REMOVE)) {
-                // A list key names its entry; it is not deleted with it.
-                op = VMK_DATATREE_OP_MERGE;
+struct Document::Impl {
+    std::string name;
+    Tree tree;                              // the nodes as read
+    vmk_datatree_node *doc_root = nullptr;  // the document element
+    vmk_datatree_node *root = nullptr;      // after the wrappers
+    int line = 0;                           // of root
+    std::vector<int> first_lines;  // line of the first element at each depth of the first-child chain
+    struct BadOp {
+        int line;
+        std::string text;
+    };
+    std::vector<BadOp> bad_ops;
+    bool built = false;
+};
+
+namespace {
+
+// Builds the tree from the elements as they open and close.  The children
+// of every open element wait on one stack and move into their array when
+// their parent closes.
+class Builder {
+public:
+    explicit Builder(Document::Impl &impl) : impl_(impl), names_(impl.tree.arena()) {}
+
+    void start(const char *tag, const char *ns, const char *op_text, int line) {
+        bool first = open_.empty();
+        if (!first) {
+            Open &p = open_.back();
+            first = p.first_chain && !p.has_element;
+            p.has_element = true;
+        }
+        Open o{};
+        o.node.tag = const_cast<char *>(names_.get(tag));
+        o.node.ns = const_cast<char *>(names_.get(ns));
+        o.node.flags = VMK_DATATREE_FLAG_VALID;
+        o.node.op = kNoOp;
+        if (op_text) {
+            if (auto op = parse_op(op_text)) {
+                o.node.op = *op;
             } else {
-                op = inherited >= 0 ? static_cast<uint32_t>(inherited) : VMK_DATATREE_OP_MERGE;
+                o.node.op = kBadOp | static_cast<uint32_t>(impl_.bad_ops.size());
+                impl_.bad_ops.push_back({line, op_text});
             }
-            n.op = *op;
-            n.flags |= VMK_DATATREE_FLAG_HAS_OP;
         }
-        uint32_t count = 0;
-        for (xmlNodePtr c = el->children; c; c = c->next)
-            if (is_element(c)) ++count;
-        if (count > 0) {
-            n.children = tree.new_nodes(count);
-            n.child_count = count;
-            n.flags |= VMK_DATATREE_FLAG_HAS_CHILDREN;
-            // Children inherit this node's own operation (a key's merge, not
-            // its entry's delete).
-            int64_t down = edit ? static_cast<int64_t>(n.op) : -1;
-            uint32_t i = 0;
-            for (xmlNodePtr c = el->children; c; c = c->next)
-                if (is_element(c) && !fill(c, n.children[i++], down, n.tag)) return false;
-        } else {
-            xmlChar *content = xmlNodeGetContent(el);
-            if (content && !only_space(reinterpret_cast<const char *>(content))) {
-                n.value = tree.text(reinterpret_cast<const char *>(content));
-                n.flags |= VMK_DATATREE_FLAG_HAS_VALUE;
-            }
-            if (content) xmlFree(content);
+        o.kids_from = kids_.size();
+        o.first_chain = first;
+        if (first) {
+            impl_.first_lines.resize(open_.size() + 1);
+            impl_.first_lines[open_.size()] = line;
         }
-        return true;
+        open_.push_back(o);
+        text_.clear();
     }
+    void text(const char *p, size_t n) {
+        if (!open_.empty() && !open_.back().has_element) text_.append(p, n);
+    }
+    void end() {
+        if (open_.empty()) return;
+        Open o = open_.back();
+        open_.pop_back();
+        vmk_datatree_node &n = o.node;
+        size_t count = kids_.size() - o.kids_from;
+        if (count > 0) {
+            n.children = impl_.tree.new_nodes(count);
+            std::memcpy(n.children, kids_.data() + o.kids_from, count * sizeof(vmk_datatree_node));
+            n.child_count = static_cast<uint32_t>(count);
+            n.flags |= VMK_DATATREE_FLAG_HAS_CHILDREN;
+            kids_.resize(o.kids_from);
+        } else if (!text_.empty() && !only_space(text_)) {
+            n.value = impl_.tree.text(text_);
+            n.flags |= VMK_DATATREE_FLAG_HAS_VALUE;
+        }
+        text_.clear();
+        if (open_.empty()) {
+            impl_.doc_root = impl_.tree.new_nodes(1);
+            *impl_.doc_root = n;
+        } else {
+            kids_.push_back(n);
+        }
+    }
+
+private:
+    struct Open {
+        vmk_datatree_node node;
+        size_t kids_from;
+        bool has_element;
+        bool first_chain;  // the first element child of the first element child of ...
+    };
+    Document::Impl &impl_;
+    vmk::TextSet names_;
+    std::vector<Open> open_;
+    std::vector<vmk_datatree_node> kids_;
+    std::string text_;
 };
 
 // The first error is the one that names the fault; later ones follow from it.
@@ -155,6 +168,116 @@ void keep_first(void *ctx, xmlErrorPtr e) {
         f->message.pop_back();
 }
 
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+// ---- the parser's events --------------------------------------------------
+
+struct SaxRun {
+    Builder *builder = nullptr;
+    bool dtd = false;
+    std::string op;
+};
+
+SaxRun &run_of(void *ctx) {
+    return *static_cast<SaxRun *>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
+}
+
+const char *chars(const xmlChar *s) { return reinterpret_cast<const char *>(s); }
+
+void on_start(void *ctx, const xmlChar *name, const xmlChar *, const xmlChar *uri, int,
+              const xmlChar **, int nb_attributes, int, const xmlChar **attrs) {
+    SaxRun &r = run_of(ctx);
+    const char *op = nullptr;
+    for (int i = 0; i < nb_attributes && !op; ++i) {
+        const xmlChar **a = attrs + 5 * i;
+        if (!a[2] || std::strcmp(chars(a[0]), "operation") != 0 ||
+            std::strcmp(chars(a[2]), NETCONF_BASE_NS) != 0)
+            continue;
+        // The parser keeps a literal '&' of an attribute value as "&#38;"
+        // for the tree builder to read again; the value is what that gives.
+        r.op.assign(chars(a[3]), static_cast<size_t>(a[4] - a[3]));
+        for (size_t at = r.op.find("&#38;"); at != std::string::npos; at = r.op.find("&#38;", at + 1))
+            r.op.replace(at, 5, "&");
+        op = r.op.c_str();
+    }
+    r.builder->start(chars(name), chars(uri), op, xmlSAX2GetLineNumber(ctx));
+}
+
+void on_end(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *) {
+    run_of(ctx).builder->end();
+}
+
+void on_text(void *ctx, const xmlChar *ch, int len) {
+    run_of(ctx).builder->text(chars(ch), static_cast<size_t>(len));
+}
+
+// A DTD may define entities and default attributes: such a document is read
+// again through libxml2's tree.
+void on_dtd(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *) {
+    run_of(ctx).dtd = true;
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
+}
+
+// True when the document is well formed; dtd tells that it has a DTD.
+bool parse_events(Builder &b, const char *buf, size_t len, bool &dtd) {
+    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(buf, static_cast<int>(len));
+    if (!ctxt) return false;
+    xmlSAXHandler h;
+    xmlSAXVersion(&h, 2);
+    h.startDocument = nullptr;
+    h.endDocument = nullptr;
+    h.startElementNs = on_start;
+    h.endElementNs = on_end;
+    h.characters = on_text;
+    h.cdataBlock = on_text;
+    h.ignorableWhitespace = on_text;
+    h.internalSubset = on_dtd;
+    h.externalSubset = nullptr;
+    h.reference = nullptr;
+    h.comment = nullptr;
+    h.processingInstruction = nullptr;
+    *ctxt->sax = h;
+    SaxRun r;
+    r.builder = &b;
+    ctxt->_private = &r;
+    xmlCtxtUseOptions(ctxt, kParseOptions);
+    xmlParseDocument(ctxt);
+    bool ok = ctxt->wellFormed != 0;
+    dtd = r.dtd;
+    if (ctxt->myDoc) xmlFreeDoc(ctxt->myDoc);
+    xmlFreeParserCtxt(ctxt);
+    return ok;
+}
+
+// ---- a document with a DTD, through libxml2's tree -------------------------
+
+bool is_element(xmlNodePtr n) { return n && n->type == XML_ELEMENT_NODE; }
+
+void feed(Builder &b, xmlNodePtr el) {
+    xmlChar *op = xmlGetNsProp(el, BAD_CAST "operation", BAD_CAST NETCONF_BASE_NS);
+    b.start(chars(el->name), el->ns && el->ns->href ? chars(el->ns->href) : nullptr,
+            op ? chars(op) : nullptr, static_cast<int>(xmlGetLineNo(el)));
+    if (op) xmlFree(op);
+    bool has_element = false;
+    for (xmlNodePtr c = el->children; c && !has_element; c = c->next) has_element = is_element(c);
+    if (has_element) {
+        for (xmlNodePtr c = el->children; c; c = c->next)
+            if (is_element(c)) feed(b, c);
+    } else if (xmlChar *content = xmlNodeGetContent(el)) {
+        b.text(chars(content), std::strlen(chars(content)));
+        xmlFree(content);
+    }
+    b.end();
+}
+
+bool parse_tree(Builder &b, const char *buf, size_t len, const std::string &name) {
+    xmlDocPtr doc = xmlReadMemory(buf, static_cast<int>(len), name.c_str(), nullptr, kParseOptions);
+    if (!doc) return false;
+    if (xmlNodePtr r = xmlDocGetRootElement(doc)) feed(b, r);
+    xmlFreeDoc(doc);
+    return true;
+}
+
 bool parse_memory(Document::Impl &impl, const char *buf, size_t len, const std::string &name,
                   std::string &err) {
     impl.name = name;
@@ -164,70 +287,122 @@ bool parse_memory(Document::Impl &impl, const char *buf, size_t len, const std::
     }
     FirstError first;
     xmlSetStructuredErrorFunc(&first, keep_first);
-    impl.doc = xmlReadMemory(buf, static_cast<int>(len), name.c_str(), nullptr,
-                             XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    bool dtd = false, ok;
+    {
+        Builder b(impl);
+        ok = parse_events(b, buf, len, dtd);
+    }
+    if (dtd) {
+        impl.tree = Tree();
+        impl.doc_root = nullptr;
+        impl.first_lines.clear();
+        impl.bad_ops.clear();
+        first = FirstError();
+        Builder b(impl);
+        ok = parse_tree(b, buf, len, name);
+    }
     xmlSetStructuredErrorFunc(nullptr, nullptr);
-    if (!impl.doc || first.seen) {
+    if (!ok || first.seen) {
         err = name + ":" + std::to_string(first.line) + ": " +
               (first.seen ? first.message : std::string("malformed XML"));
         return false;
     }
-    xmlNodePtr r = xmlDocGetRootElement(impl.doc);
-    while (r && is_wrapper(r)) {
-        xmlNodePtr inner = first_element(r);
-        if (!inner) break;
-        r = inner;
+    vmk_datatree_node *r = impl.doc_root;
+    size_t depth = 0;
+    while (r && is_wrapper(r->tag) && (r->flags & VMK_DATATREE_FLAG_HAS_CHILDREN)) {
+        r = &r->children[0];
+        ++depth;
     }
     if (!r) {
         err = name + ":1: no root element";
         return false;
     }
     impl.root = r;
+    impl.line = depth < impl.first_lines.size() ? impl.first_lines[depth] : 0;
+    return true;
+}
+
+// Gives the nodes below n their operations: inherited is the parent's, or
+// -1 for none.
+bool assign_ops(Document::Impl &impl, vmk_datatree_node &n, bool edit, int64_t inherited,
+                const char *parent_tag, std::string &err) {
+    uint32_t raw = n.op;
+    n.op = 0;
+    if (edit) {
+        uint32_t op;
+        if (raw == kNoOp) {
+            if (is_list_key(parent_tag, n.tag) &&
+                (inherited == VMK_DATATREE_OP_DELETE || inherited == VMK_DATATREE_OP_REMOVE))
+                op = VMK_DATATREE_OP_MERGE;  // a list key names its entry; it is not deleted with it
+            else
+                op = inherited >= 0 ? static_cast<uint32_t>(inherited) : VMK_DATATREE_OP_MERGE;
+        } else if (raw & kBadOp) {
+            const auto &bad = impl.bad_ops[raw & ~kBadOp];
+            err = impl.name + ":" + std::to_string(bad.line) + ": unknown operation '" + bad.text + "'";
+            return false;
+        } else {
+            op = raw;
+        }
+        n.op = op;
+        n.flags |= VMK_DATATREE_FLAG_HAS_OP;
+    }
+    // Children inherit this node's own operation (a key's merge, not its
+    // entry's delete).
+    int64_t down = edit ? static_cast<int64_t>(n.op) : -1;
+    for (uint32_t i = 0; (n.flags & VMK_DATATREE_FLAG_HAS_CHILDREN) && i < n.child_count; ++i)
+        if (!assign_ops(impl, n.children[i], edit, down, n.tag, err)) return false;
     return true;
 }
 
 }  // namespace
 
+Document::Document() : impl_(std::make_unique<Impl>()) {}
+Document::~Document() = default;
+
 bool Document::parse_file(const std::string &path, std::string &err) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         err = path + ":0: cannot read file";
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        err = path + ":0: cannot read file";
-        return false;
+    // A read that fails part way (a directory, say) leaves what was read.
+    struct stat st {};
+    std::string data;
+    data.resize(fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 65536);
+    size_t have = 0;
+    for (;;) {
+        if (have == data.size()) data.resize(data.size() * 2);
+        ssize_t n = read(fd, data.data() + have, data.size() - have);
+        if (n <= 0) break;
+        have += static_cast<size_t>(n);
     }
-    std::string data = ss.str();
-    return parse_memory(*impl_, data.data(), data.size(), path, err);
+    close(fd);
+    return parse_memory(*impl_, data.data(), have, path, err);
 }
 
 bool Document::parse_string(std::string_view xml, const std::string &name, std::string &err) {
     return parse_memory(*impl_, xml.data(), xml.size(), name, err);
 }
 
-std::string Document::root_tag() const {
-    return impl_->root ? reinterpret_cast<const char *>(impl_->root->name) : "";
-}
+std::string Document::root_tag() const { return impl_->root ? impl_->root->tag : ""; }
 
 std::string Document::root_ns() const {
-    return impl_->root && impl_->root->ns && impl_->root->ns->href
-               ? reinterpret_cast<const char *>(impl_->root->ns->href)
-               : "";
+    return impl_->root && impl_->root->ns ? impl_->root->ns : "";
 }
 
-int Document::root_line() const { return impl_->root ? xmlGetLineNo(impl_->root) : 0; }
+int Document::root_line() const { return impl_->root ? impl_->line : 0; }
 
-bool Document::build(bool edit, Tree &out, std::string &err) const {
-    if (!impl_->root) {
+bool Document::build(bool edit, Tree &out, std::string &err) {
+    if (!impl_->root || impl_->built) {
         err = impl_->name + ":0: nothing parsed";
         return false;
     }
-    vmk_datatree_node *root = out.new_nodes(1);
-    Builder b{edit, out, err, impl_->name};
-    if (!b.fill(impl_->root, *root, -1, nullptr)) return false;
+    if (!assign_ops(*impl_, *impl_->root, edit, -1, nullptr, err)) return false;
+    impl_->built = true;
+    // The root is a node of its own, not one of a wrapper's children.
+    vmk_datatree_node *root = impl_->tree.new_nodes(1);
+    *root = *impl_->root;
+    out.arena().adopt(std::move(impl_->tree.arena()));
     out.set_root(root);
     return true;
 }

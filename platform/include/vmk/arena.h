@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Under the address sanitizer every piece is allocated on its own, so that
@@ -66,6 +67,12 @@ public:
         p[t.size()] = '\0';
         return p;
     }
+    // Takes over all that other holds; what either handed out stays valid.
+    void adopt(Arena &&other) {
+        for (auto &b : other.blocks_) blocks_.push_back(std::move(b));
+        used_ += other.used_;
+        other.clear();
+    }
     // Bytes handed out so far.
     size_t used() const { return used_; }
     void clear() {
@@ -108,6 +115,39 @@ private:
     std::vector<std::unique_ptr<char[]>> blocks_;
     char *cur_ = nullptr, *end_ = nullptr;
     size_t next_ = kFirst, used_ = 0;
+};
+
+// One copy of each text, kept in an arena: the tags and namespaces of a
+// tree.  The same source pointer mostly comes back (a parser's dictionary,
+// another tree's shared texts), so a hit on it is found without hashing the
+// text, and still checked against the text.
+class TextSet {
+public:
+    explicit TextSet(Arena &arena) : arena_(arena), slots_(256) {}
+    const char *get(const char *s) {
+        if (!s) return nullptr;
+        Slot &slot = slots_[(reinterpret_cast<uintptr_t>(s) >> 3) * 0x9E3779B97F4A7C15ull >> 56];
+        if (slot.from == s && std::strcmp(slot.to, s) == 0) return slot.to;
+        auto it = by_text_.find(s);
+        const char *kept;
+        if (it != by_text_.end()) {
+            kept = it->second;
+        } else {
+            kept = arena_.text(s);
+            by_text_.emplace(kept, kept);
+        }
+        slot = {s, kept};
+        return kept;
+    }
+
+private:
+    struct Slot {
+        const char *from = nullptr;
+        const char *to = nullptr;
+    };
+    Arena &arena_;
+    std::vector<Slot> slots_;
+    std::unordered_map<std::string_view, const char *> by_text_;
 };
 
 }  // namespace vmk
