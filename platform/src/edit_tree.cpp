@@ -151,8 +151,10 @@ std::unique_ptr<OutNode> convert(const vmk_datatree_node &n, OutNode *parent) {
 
 bool edit_target_add(vmk_datatree *out, const char *path, const char *ns, const char *value,
                      std::optional<uint32_t> op, uint32_t is_list, uint32_t &status) {
-    auto it = targets().find(out);
-    if (it == targets().end()) return false;
+    auto &all = targets();
+    if (all.empty()) return false;
+    auto it = all.find(out);
+    if (it == all.end()) return false;
     Target &t = it->second;
     auto *entries = reinterpret_cast<vmk_datatree_node *>(out);
     status = VMK_MAP_ERR_INVALID_ARG;

@@ -4,6 +4,7 @@
 #ifndef VMK_STANDIN_EMIT_XML_H
 #define VMK_STANDIN_EMIT_XML_H
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -33,10 +34,32 @@ public:
                 return;
             }
         }
-        std::memcpy(buf_.get() + len_, p, n);
+        char *o = buf_.get() + len_;
         len_ += n;
+        // Most pieces are short: two overlapping moves of a fixed size
+        // instead of a call.
+        if (n >= 8 && n <= 16) {
+            std::memcpy(o, p, 8);
+            std::memcpy(o + n - 8, p + n - 8, 8);
+        } else if (n > 16 && n <= 32) {
+            std::memcpy(o, p, 16);
+            std::memcpy(o + n - 16, p + n - 16, 16);
+        } else if (n >= 4 && n < 8) {
+            std::memcpy(o, p, 4);
+            std::memcpy(o + n - 4, p + n - 4, 4);
+        } else if (n < 4) {
+            for (size_t i = 0; i < n; ++i) o[i] = p[i];
+        } else {
+            std::memcpy(o, p, n);
+        }
     }
+    // A text that ends with its NUL.
     void put(const char *s) { put(s, std::strlen(s)); }
+    // A literal, its length known here.
+    template <size_t N>
+    void lit(const char (&s)[N]) {
+        put(s, N - 1);
+    }
     void put(char c) {
         if (len_ == kSize) flush();
         buf_[len_++] = c;
@@ -51,20 +74,22 @@ public:
     }
     // The text with <, >, & and " as entities.
     void escaped(const char *t) {
-        const char *run = t;
-        for (;; ++t) {
-            const char *ent;
-            switch (*t) {
-            case '\0': put(run, static_cast<size_t>(t - run)); return;
-            case '<': ent = "&lt;"; break;
-            case '>': ent = "&gt;"; break;
-            case '&': ent = "&amp;"; break;
-            case '"': ent = "&quot;"; break;
-            default: continue;
-            }
+        static constexpr auto kStop = [] {
+            std::array<bool, 256> a{};
+            a['\0'] = a['<'] = a['>'] = a['&'] = a['"'] = true;
+            return a;
+        }();
+        for (;;) {
+            const char *run = t;
+            while (!kStop[static_cast<unsigned char>(*t)]) ++t;
             put(run, static_cast<size_t>(t - run));
-            put(ent);
-            run = t + 1;
+            switch (*t++) {
+            case '\0': return;
+            case '<': lit("&lt;"); break;
+            case '>': lit("&gt;"); break;
+            case '&': lit("&amp;"); break;
+            default: lit("&quot;"); break;
+            }
         }
     }
     void flush() {
@@ -137,14 +162,14 @@ void emit(Sink &o, const V &n, int depth, const char *parent_ns) {
     o.spaces(static_cast<size_t>(depth) * 2);
     o.put('<');
     o.put(n.tag());
-    if (std::strcmp(n.ns(), parent_ns) != 0) {
-        o.put(" xmlns=\"");
+    if (n.ns() != parent_ns && std::strcmp(n.ns(), parent_ns) != 0) {
+        o.lit(" xmlns=\"");
         o.escaped(n.ns());
         o.put('"');
     }
-    if (depth == 0 && any_op(n)) o.put(" xmlns:nc=\"" NETCONF_BASE_NS "\"");
+    if (depth == 0 && any_op(n)) o.lit(" xmlns:nc=\"" NETCONF_BASE_NS "\"");
     if (n.has_op()) {
-        o.put(" nc:operation=\"");
+        o.lit(" nc:operation=\"");
         o.put(op_name(n.op()));
         o.put('"');
     }
@@ -152,15 +177,15 @@ void emit(Sink &o, const V &n, int depth, const char *parent_ns) {
         if (const char *v = n.value()) {
             o.put('>');
             o.escaped(v);
-            o.put("</");
+            o.lit("</");
             o.put(n.tag());
-            o.put(">\n");
+            o.lit(">\n");
         } else {
-            o.put("/>\n");
+            o.lit("/>\n");
         }
         return;
     }
-    o.put(">\n");
+    o.lit(">\n");
     if (const char *v = n.value()) {
         o.spaces(static_cast<size_t>(depth + 1) * 2);
         o.escaped(v);
@@ -171,9 +196,9 @@ void emit(Sink &o, const V &n, int depth, const char *parent_ns) {
         return false;
     });
     o.spaces(static_cast<size_t>(depth) * 2);
-    o.put("</");
+    o.lit("</");
     o.put(n.tag());
-    o.put(">\n");
+    o.lit(">\n");
 }
 
 // Every child of a root (the model roots) at depth 0.

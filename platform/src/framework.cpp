@@ -149,7 +149,7 @@ int vmk_map_is_request_add(const vmk_datatree_node *node) {
 }
 
 int vmk_map_do_these_match(const char *a, const char *b) {
-    return a && b && std::strcmp(a, b) == 0;
+    return a && b && a[0] == b[0] && std::strcmp(a, b) == 0;
 }
 
 // Level 1 of the itree stack is the framework's own entry: the children of
@@ -244,7 +244,7 @@ uint32_t vmk_map_get_node_info(vmk_map_ctx *, const char *container_path, const 
         if (!(n->flags & VMK_DATATREE_FLAG_HAS_CHILDREN) || !n->children) return VMK_MAP_ERR_FAILED;
         for (uint32_t c = 0; c < n->child_count; ++c) {
             vmk_datatree_node &ch = n->children[c];
-            if (ch.tag && std::strcmp(ch.tag, tag) == 0) {
+            if (ch.tag && ch.tag[0] == tag[0] && std::strcmp(ch.tag, tag) == 0) {
                 *value = (ch.flags & VMK_DATATREE_FLAG_HAS_VALUE) ? ch.value : nullptr;
                 return *value ? 0u : VMK_MAP_ERR_FAILED;
             }

@@ -35,19 +35,19 @@ struct OutTree::Slot {
 
 namespace {
 
+// The paths of one model share long beginnings and differ near their ends:
+// the length and the last sixteen bytes tell them apart well enough, and a
+// whole compare confirms a hit.
 uint64_t hash_text(const char *p, size_t n) {
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
-    while (n >= 8) {
-        uint64_t w;
-        std::memcpy(&w, p, 8);
-        h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 31;
-        p += 8;
-        n -= 8;
+    uint64_t a = 0, b = 0;
+    if (n >= 16) {
+        std::memcpy(&a, p + n - 16, 8);
+        std::memcpy(&b, p + n - 8, 8);
+    } else {
+        std::memcpy(&b, p, n);
     }
-    uint64_t w = 0;
-    std::memcpy(&w, p, n);
-    h = (h ^ w) * 0x94D049BB133111EBull;
+    uint64_t h = (a ^ (n * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 31) ^ b) * 0x94D049BB133111EBull;
     return h ^ (h >> 29);
 }
 

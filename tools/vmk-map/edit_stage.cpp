@@ -155,8 +155,8 @@ bool load_stored_entries(void *plugin, const std::string &file, std::string &err
 
 void EditStage::fill(vmk_datatree_node &d, const vmk::testing::OutTreeNode &n,
                      const char *seq_leaf) {
-    d.tag = const_cast<char *>(names_.get(n.tag));
-    d.ns = *n.ns ? const_cast<char *>(names_.get(n.ns)) : nullptr;
+    d.tag = const_cast<char *>(names_->get_kept(n.tag));
+    d.ns = *n.ns ? const_cast<char *>(names_->get_kept(n.ns)) : nullptr;
     d.flags = VMK_DATATREE_FLAG_VALID;
     if (n.value) {
         d.value = store_.text(n.value);
@@ -169,10 +169,10 @@ void EditStage::fill(vmk_datatree_node &d, const vmk::testing::OutTreeNode &n,
     // The framework names every entry by its sequence string: the text the
     // edit gave its sequence-number.
     const vmk::testing::OutTreeNode *number = nullptr;
-    bool entry = std::strcmp(n.tag, "access-list-entry") == 0;
+    bool entry = d.tag == entry_;
     size_t count = 0;
     for (const auto *c = n.first; c; c = c->next, ++count)
-        if (entry && c->value && std::strcmp(c->tag, "sequence-number") == 0) number = c;
+        if (entry && c->value && names_->get_kept(c->tag) == number_) number = c;
     count += number ? 1 : 0;
     if (count) {
         d.children = store_.new_nodes(count);
@@ -181,7 +181,7 @@ void EditStage::fill(vmk_datatree_node &d, const vmk::testing::OutTreeNode &n,
         size_t i = 0;
         if (number) {
             vmk_datatree_node &s = d.children[i++];
-            s.tag = const_cast<char *>(names_.get(seq_leaf));
+            s.tag = const_cast<char *>(seq_leaf);
             s.ns = d.ns;
             s.value = store_.text(number->value);
             s.flags = VMK_DATATREE_FLAG_VALID | VMK_DATATREE_FLAG_HAS_VALUE;
@@ -192,16 +192,22 @@ void EditStage::fill(vmk_datatree_node &d, const vmk::testing::OutTreeNode &n,
         }
         for (const auto *c = n.first; c; c = c->next) fill(d.children[i++], *c, seq_leaf);
     }
-    if (std::strcmp(n.tag, "access-list-entries") == 0) vmk::testing::register_edit_target(&d);
+    if (d.tag == entries_) vmk::testing::register_edit_target(&d);
 }
 
 void EditStage::build(const vmk::testing::OutTreeNode &output_root) {
     roots_.clear();
+    // A new set for every tree: the texts of the last one may be gone.
+    names_.emplace(store_.arena());
+    entry_ = names_->get("access-list-entry");
+    entries_ = names_->get("access-list-entries");
+    number_ = names_->get("sequence-number");
+    const char *seq_str = names_->get("sequence-str"), *seq_str6 = names_->get("sequence_str");
     for (const auto *r = output_root.first; r; r = r->next) {
         bool ipv6_cfg = std::strcmp(r->tag, "ipv6-acl-and-prefix-list") == 0 &&
                         std::strcmp(r->ns, ZARVIK_IPV6_ACL_CFG_NS) == 0;
         vmk_datatree_node *d = store_.new_nodes(1);
-        fill(*d, *r, ipv6_cfg ? "sequence_str" : "sequence-str");
+        fill(*d, *r, ipv6_cfg ? seq_str6 : seq_str);
         roots_.push_back(d);
     }
 }

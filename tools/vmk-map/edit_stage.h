@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,7 +63,10 @@ public:
 private:
     void fill(vmk_datatree_node &d, const vmk::testing::OutTreeNode &n, const char *seq_leaf);
     vmkxml::Tree store_;
-    vmk::TextSet names_{store_.arena()};
+    // Tags and namespaces, one copy each, for the tree being built; the
+    // tags fill() looks for.
+    std::optional<vmk::TextSet> names_;
+    const char *entry_ = nullptr, *entries_ = nullptr, *number_ = nullptr;
     std::vector<vmk_datatree_node *> roots_;
 };
 

@@ -40,23 +40,20 @@ std::optional<uint32_t> parse_op(const char *t) {
     return std::nullopt;
 }
 
-bool is_list_key(const char *parent, const char *tag) {
-    if (!parent) return false;
-    if (std::strcmp(parent, "acl") == 0)
-        return std::strcmp(tag, "acl-type") == 0 || std::strcmp(tag, "acl-name") == 0;
-    if (std::strcmp(parent, "ace") == 0) return std::strcmp(tag, "rule-name") == 0;
-    return false;
-}
-
 bool only_space(std::string_view t) {
     for (char c : t)
         if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
     return true;
 }
 
+// The lists whose keys keep their own operation, and the keys.
+enum KeyTag { kAcl, kAce, kAclType, kAclName, kRuleName, kKeyTags };
+const char *const kKeyTag[kKeyTags] = {"acl", "ace", "acl-type", "acl-name", "rule-name"};
+
 }  // namespace
 
 struct Document::Impl {
+    const char *keys[kKeyTags] = {};
     std::string name;
     Tree tree;                              // the nodes as read
     vmk_datatree_node *doc_root = nullptr;  // the document element
@@ -79,6 +76,11 @@ namespace {
 class Builder {
 public:
     explicit Builder(Document::Impl &impl) : impl_(impl), names_(impl.tree.arena()) {}
+    // The tree's own copies of the list and key tags (nullptr when the tree
+    // has none): the operations pass compares tags by their copies.
+    ~Builder() {
+        for (size_t i = 0; i < kKeyTags; ++i) impl_.keys[i] = names_.lookup(kKeyTag[i]);
+    }
 
     void start(const char *tag, const char *ns, const char *op_text, int line) {
         bool first = open_.empty();
@@ -88,7 +90,7 @@ public:
             p.has_element = true;
         }
         Open o{};
-        o.node.tag = const_cast<char *>(names_.get(tag));
+        o.node.tag = const_cast<char *>(names_.get_kept(tag));
         o.node.ns = const_cast<char *>(names_.get(ns));
         o.node.flags = VMK_DATATREE_FLAG_VALID;
         o.node.op = kNoOp;
@@ -322,6 +324,16 @@ bool parse_memory(Document::Impl &impl, const char *buf, size_t len, const std::
     return true;
 }
 
+// The keys the host knows: acl-type and acl-name of "acl", rule-name of
+// "ace".  Tags of one tree are one copy per text, so the copies compare.
+bool is_list_key(const Document::Impl &impl, const char *parent, const char *tag) {
+    const char *const *k = impl.keys;
+    if (!parent) return false;
+    if (parent == k[kAcl]) return tag == k[kAclType] || tag == k[kAclName];
+    if (parent == k[kAce]) return tag == k[kRuleName];
+    return false;
+}
+
 // Gives the nodes below n their operations: inherited is the parent's, or
 // -1 for none.
 bool assign_ops(Document::Impl &impl, vmk_datatree_node &n, bool edit, int64_t inherited,
@@ -331,7 +343,7 @@ bool assign_ops(Document::Impl &impl, vmk_datatree_node &n, bool edit, int64_t i
     if (edit) {
         uint32_t op;
         if (raw == kNoOp) {
-            if (is_list_key(parent_tag, n.tag) &&
+            if (is_list_key(impl, parent_tag, n.tag) &&
                 (inherited == VMK_DATATREE_OP_DELETE || inherited == VMK_DATATREE_OP_REMOVE))
                 op = VMK_DATATREE_OP_MERGE;  // a list key names its entry; it is not deleted with it
             else

@@ -124,10 +124,21 @@ private:
 class TextSet {
 public:
     explicit TextSet(Arena &arena) : arena_(arena), slots_(256) {}
-    const char *get(const char *s) {
+    const char *get(const char *s) { return find(s, true); }
+    // The same for a source whose texts do not change while the set is in
+    // use (a parser's dictionary, the texts of another tree).
+    const char *get_kept(const char *s) { return find(s, false); }
+    // The copy of a text already in the set, or nullptr.
+    const char *lookup(std::string_view t) const {
+        auto it = by_text_.find(t);
+        return it == by_text_.end() ? nullptr : it->second;
+    }
+
+private:
+    const char *find(const char *s, bool check) {
         if (!s) return nullptr;
         Slot &slot = slots_[(reinterpret_cast<uintptr_t>(s) >> 3) * 0x9E3779B97F4A7C15ull >> 56];
-        if (slot.from == s && std::strcmp(slot.to, s) == 0) return slot.to;
+        if (slot.from == s && (!check || std::strcmp(slot.to, s) == 0)) return slot.to;
         auto it = by_text_.find(s);
         const char *kept;
         if (it != by_text_.end()) {
@@ -139,8 +150,6 @@ public:
         slot = {s, kept};
         return kept;
     }
-
-private:
     struct Slot {
         const char *from = nullptr;
         const char *to = nullptr;
