@@ -27,31 +27,26 @@ public:
     Sink &operator=(const Sink &) = delete;
 
     void put(const char *p, size_t n) {
-        if (n > kSize - len_) {
-            flush();
-            if (n > kSize) {
-                write(p, n);
-                return;
-            }
-        }
-        char *o = buf_.get() + len_;
-        len_ += n;
         // Most pieces are short: two overlapping moves of a fixed size
         // instead of a call.
-        if (n >= 8 && n <= 16) {
-            std::memcpy(o, p, 8);
-            std::memcpy(o + n - 8, p + n - 8, 8);
-        } else if (n > 16 && n <= 32) {
-            std::memcpy(o, p, 16);
-            std::memcpy(o + n - 16, p + n - 16, 16);
-        } else if (n >= 4 && n < 8) {
-            std::memcpy(o, p, 4);
-            std::memcpy(o + n - 4, p + n - 4, 4);
-        } else if (n < 4) {
-            for (size_t i = 0; i < n; ++i) o[i] = p[i];
-        } else {
-            std::memcpy(o, p, n);
+        if (n <= 32 && kSize - len_ >= 32) {
+            char *o = buf_.get() + len_;
+            len_ += n;
+            if (n >= 16) {
+                std::memcpy(o, p, 16);
+                std::memcpy(o + n - 16, p + n - 16, 16);
+            } else if (n >= 8) {
+                std::memcpy(o, p, 8);
+                std::memcpy(o + n - 8, p + n - 8, 8);
+            } else if (n >= 4) {
+                std::memcpy(o, p, 4);
+                std::memcpy(o + n - 4, p + n - 4, 4);
+            } else {
+                for (size_t i = 0; i < n; ++i) o[i] = p[i];
+            }
+            return;
         }
+        put_long(p, n);
     }
     // A text that ends with its NUL.
     void put(const char *s) { put(s, std::strlen(s)); }
@@ -99,6 +94,17 @@ public:
 
 private:
     static constexpr size_t kSize = 1 << 16;
+    void put_long(const char *p, size_t n) {
+        if (n > kSize - len_) {
+            flush();
+            if (n > kSize) {
+                write(p, n);
+                return;
+            }
+        }
+        std::memcpy(buf_.get() + len_, p, n);
+        len_ += n;
+    }
     void write(const char *p, size_t n) {
         if (!n) return;
         if (str_)

@@ -8,12 +8,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 // Under the address sanitizer every piece is allocated on its own, so that
 // a read or write past a node or a text is still caught.
@@ -83,11 +88,25 @@ public:
     }
 
 private:
-    static constexpr size_t kFirst = 4096, kLargest = size_t(1) << 20;
+    static constexpr size_t kFirst = 4096, kLargest = size_t(2) << 20;
 
+    struct Free {
+        void operator()(char *p) const { std::free(p); }
+    };
     char *block(size_t n) {
-        blocks_.emplace_back(new char[n > 0 ? n : 1]);
-        return blocks_.back().get();
+        char *p;
+#if defined(MADV_HUGEPAGE)
+        // Full-size blocks go in huge pages where the system offers them:
+        // a large tree otherwise spends much of its time in page faults.
+        if (n == kLargest) {
+            p = static_cast<char *>(std::aligned_alloc(kLargest, kLargest));
+            if (p) madvise(p, kLargest, MADV_HUGEPAGE);
+        } else
+#endif
+            p = static_cast<char *>(std::malloc(n > 0 ? n : 1));
+        if (!p) throw std::bad_alloc();
+        blocks_.emplace_back(p);
+        return p;
     }
     void *raw(size_t n, size_t align) {
         used_ += n;
@@ -112,7 +131,7 @@ private:
 #endif
     }
 
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<std::unique_ptr<char, Free>> blocks_;
     char *cur_ = nullptr, *end_ = nullptr;
     size_t next_ = kFirst, used_ = 0;
 };
