@@ -323,25 +323,36 @@ int vmk_strcmp_s(const char *, const char *s1, size_t s1max, const char *s2, int
     if (!indicator) return 1;
     *indicator = 0;
     if (!s1 || !s2 || s1max == 0) return 1;
-    // s1 as cut at s1max against the whole of s2.  The conditions compare
-    // long native paths that share most of their text, so the common part
-    // is compared a word at a time, within the bytes both texts hold.
-    size_t n1 = strnlen(s1, s1max);
-    size_t m = strnlen(s2, n1 + 1);
-    if (m > n1) m = n1;
-    size_t i = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; i + 8 <= m; i += 8) {
-            uint64_t a, b;
-            std::memcpy(&a, s1 + i, 8);
-            std::memcpy(&b, s2 + i, 8);
-            if (a != b) {
-                i += static_cast<size_t>(__builtin_ctzll(a ^ b)) / 8;
-                break;
+    // s1 as cut at s1max against the whole of s2.  Most compares differ
+    // within the first bytes (the name tables try every keyword); the
+    // conditions compare long native paths that share most of their text,
+    // and those are compared a word at a time, within the bytes both
+    // texts hold.
+    unsigned char c1 = static_cast<unsigned char>(s1[0]), c2 = static_cast<unsigned char>(s2[0]);
+    if (c1 != c2 || c1 == 0) {
+        *indicator = static_cast<int>(c1) - c2;
+        return 0;
+    }
+    size_t n1 = s1max, i = 1;
+    if (s1max <= 16) {
+        while (i < s1max && s1[i] && s1[i] == s2[i]) ++i;
+    } else {
+        n1 = strnlen(s1, s1max);
+        size_t m = strnlen(s2, n1 + 1);
+        if (m > n1) m = n1;
+        if constexpr (std::endian::native == std::endian::little) {
+            for (; i + 8 <= m; i += 8) {
+                uint64_t a, b;
+                std::memcpy(&a, s1 + i, 8);
+                std::memcpy(&b, s2 + i, 8);
+                if (a != b) {
+                    i += static_cast<size_t>(__builtin_ctzll(a ^ b)) / 8;
+                    break;
+                }
             }
         }
+        while (i < m && s1[i] == s2[i]) ++i;
     }
-    while (i < m && s1[i] == s2[i]) ++i;
     unsigned char a = i < n1 ? static_cast<unsigned char>(s1[i]) : 0;
     *indicator = static_cast<int>(a) - static_cast<unsigned char>(s2[i]);
     return 0;

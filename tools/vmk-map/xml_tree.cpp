@@ -91,7 +91,7 @@ public:
         }
         Open o{};
         o.node.tag = const_cast<char *>(names_.get_kept(tag));
-        o.node.ns = const_cast<char *>(names_.get(ns));
+        o.node.ns = const_cast<char *>(names_.get_kept(ns));
         o.node.flags = VMK_DATATREE_FLAG_VALID;
         o.node.op = kNoOp;
         if (op_text) {
