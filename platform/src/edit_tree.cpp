@@ -151,10 +151,8 @@ std::unique_ptr<OutNode> convert(const vmk_datatree_node &n, OutNode *parent) {
 
 bool edit_target_add(vmk_datatree *out, const char *path, const char *ns, const char *value,
                      std::optional<uint32_t> op, uint32_t is_list, uint32_t &status) {
-    auto &all = targets();
-    if (all.empty()) return false;
-    auto it = all.find(out);
-    if (it == all.end()) return false;
+    auto it = targets().find(out);
+    if (it == targets().end()) return false;
     Target &t = it->second;
     auto *entries = reinterpret_cast<vmk_datatree_node *>(out);
     status = VMK_MAP_ERR_INVALID_ARG;
@@ -210,10 +208,18 @@ bool edit_target_add(vmk_datatree *out, const char *path, const char *ns, const 
     return true;
 }
 
-void reset_edit_targets() { targets().clear(); }
+bool g_edit_targets = false;
+
+void reset_edit_targets() {
+    targets().clear();
+    g_edit_targets = false;
+}
 
 void register_edit_target(vmk_datatree_node *entries) {
-    if (entries) targets()[entries] = Target();
+    if (entries) {
+        targets()[entries] = Target();
+        g_edit_targets = true;
+    }
 }
 
 void edit_result(const std::vector<vmk_datatree_node *> &model_roots, OutNode &root) {

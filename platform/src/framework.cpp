@@ -109,7 +109,8 @@ uint32_t vmk_map_datatree_add_path_flagged(vmk_map_ctx *ctx, vmk_datatree *out, 
         s.add_path_fail_at = 0;
     }
     if (!out || !path) status = VMK_MAP_ERR_INVALID_ARG;
-    if (status == 0 && out && !edit_target_add(out, path, ns, value, op, is_list, status)) {
+    if (status == 0 && out &&
+        !(g_edit_targets && edit_target_add(out, path, ns, value, op, is_list, status))) {
         if (!out->ctx) out->ctx = ctx;
         settle_pending(out);
         if (OutTreeNode *opened = out->tree.add(path, ns, value, op, is_list))

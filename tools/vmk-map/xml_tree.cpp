@@ -89,26 +89,24 @@ public:
             first = p.first_chain && !p.has_element;
             p.has_element = true;
         }
-        Open o{};
-        o.node.tag = const_cast<char *>(names_.get_kept(tag));
-        o.node.ns = const_cast<char *>(names_.get_kept(ns));
-        o.node.flags = VMK_DATATREE_FLAG_VALID;
-        o.node.op = kNoOp;
+        Open &o = open_.emplace_back();
+        o.tag = names_.get_kept(tag);
+        o.ns = names_.get_kept(ns);
+        o.op = kNoOp;
         if (op_text) {
             if (auto op = parse_op(op_text)) {
-                o.node.op = *op;
+                o.op = *op;
             } else {
-                o.node.op = kBadOp | static_cast<uint32_t>(impl_.bad_ops.size());
+                o.op = kBadOp | static_cast<uint32_t>(impl_.bad_ops.size());
                 impl_.bad_ops.push_back({line, op_text});
             }
         }
         o.kids_from = kids_.size();
         o.first_chain = first;
         if (first) {
-            impl_.first_lines.resize(open_.size() + 1);
-            impl_.first_lines[open_.size()] = line;
+            impl_.first_lines.resize(open_.size());
+            impl_.first_lines[open_.size() - 1] = line;
         }
-        open_.push_back(o);
         text_.clear();
     }
     void text(const char *p, size_t n) {
@@ -116,9 +114,12 @@ public:
     }
     void end() {
         if (open_.empty()) return;
-        Open o = open_.back();
-        open_.pop_back();
-        vmk_datatree_node &n = o.node;
+        const Open &o = open_.back();
+        vmk_datatree_node n{};
+        n.tag = const_cast<char *>(o.tag);
+        n.ns = const_cast<char *>(o.ns);
+        n.op = o.op;
+        n.flags = VMK_DATATREE_FLAG_VALID;
         size_t count = kids_.size() - o.kids_from;
         if (count > 0) {
             n.children = impl_.tree.new_nodes(count);
@@ -131,6 +132,7 @@ public:
             n.flags |= VMK_DATATREE_FLAG_HAS_VALUE;
         }
         text_.clear();
+        open_.pop_back();
         if (open_.empty()) {
             impl_.doc_root = impl_.tree.new_nodes(1);
             *impl_.doc_root = n;
@@ -140,11 +142,14 @@ public:
     }
 
 private:
+    // An element being read.
     struct Open {
-        vmk_datatree_node node;
-        size_t kids_from;
-        bool has_element;
-        bool first_chain;  // the first element child of the first element child of ...
+        const char *tag = nullptr;
+        const char *ns = nullptr;
+        uint32_t op = kNoOp;
+        size_t kids_from = 0;  // its children so far lie from here on kids_
+        bool has_element = false;
+        bool first_chain = false;  // the first element child of the first element child of ...
     };
     Document::Impl &impl_;
     vmk::TextSet names_;

@@ -154,10 +154,17 @@ public:
     }
 
 private:
+    struct Slot {
+        const char *from = nullptr;
+        const char *to = nullptr;
+    };
     const char *find(const char *s, bool check) {
         if (!s) return nullptr;
         Slot &slot = slots_[(reinterpret_cast<uintptr_t>(s) >> 3) * 0x9E3779B97F4A7C15ull >> 56];
         if (slot.from == s && (!check || std::strcmp(slot.to, s) == 0)) return slot.to;
+        return miss(slot, s);
+    }
+    __attribute__((noinline)) const char *miss(Slot &slot, const char *s) {
         auto it = by_text_.find(s);
         const char *kept;
         if (it != by_text_.end()) {
@@ -169,10 +176,6 @@ private:
         slot = {s, kept};
         return kept;
     }
-    struct Slot {
-        const char *from = nullptr;
-        const char *to = nullptr;
-    };
     Arena &arena_;
     std::vector<Slot> slots_;
     std::unordered_map<std::string_view, const char *> by_text_;
