@@ -165,19 +165,27 @@ private:
         return miss(slot, s);
     }
     __attribute__((noinline)) const char *miss(Slot &slot, const char *s) {
-        auto it = by_text_.find(s);
-        const char *kept;
-        if (it != by_text_.end()) {
+        // A set of a few texts (namespaces) is searched in order; a buffer
+        // that the caller fills with one of them again and again lands here.
+        const char *kept = nullptr;
+        if (few_.size() < kFew) {
+            for (const char *k : few_)
+                if (std::strcmp(k, s) == 0) kept = k;
+        } else if (auto it = by_text_.find(s); it != by_text_.end()) {
             kept = it->second;
-        } else {
+        }
+        if (!kept) {
             kept = arena_.text(s);
             by_text_.emplace(kept, kept);
+            if (few_.size() < kFew) few_.push_back(kept);
         }
         slot = {s, kept};
         return kept;
     }
+    static constexpr size_t kFew = 8;
     Arena &arena_;
     std::vector<Slot> slots_;
+    std::vector<const char *> few_;  // the first texts, while there are fewer than kFew
     std::unordered_map<std::string_view, const char *> by_text_;
 };
 
