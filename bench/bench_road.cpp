@@ -1,5 +1,5 @@
 // The whole road of a request against the cost of parsing it: for lists of
-// 10 to 10,000 entries, the time libxml2 takes to parse the request XML
+// 10 to 100,000 entries, the time libxml2 takes to parse the request XML
 // into the framework's request tree, and the time the plug-in takes to map
 // it (and to run the edit callback on an edit's native tree, once the
 // plug-in exports it).  Each run reports, per entry, parse and map times and
@@ -246,7 +246,7 @@ void BM_IetfEditTrace(benchmark::State &st) {
     st.SetLabel("walk only, incl. stand-in; trace lines formatted, not recorded");
 }
 
-#define ROAD_SIZES ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime() \
+#define ROAD_SIZES ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime() \
                        ->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_IetfEdit) ROAD_SIZES;
 BENCHMARK(BM_Ipv4ReadBack) ROAD_SIZES;
