@@ -43,6 +43,9 @@ uint64_t hash_text(const char *p, size_t n) {
     if (n >= 16) {
         std::memcpy(&a, p + n - 16, 8);
         std::memcpy(&b, p + n - 8, 8);
+    } else if (n >= 8) {
+        std::memcpy(&a, p, 8);
+        std::memcpy(&b, p + n - 8, 8);
     } else {
         std::memcpy(&b, p, n);
     }
