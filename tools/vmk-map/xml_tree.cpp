@@ -231,8 +231,9 @@ bool parse_events(Builder &b, const char *buf, size_t len, bool &dtd) {
     if (!ctxt) return false;
     xmlSAXHandler h;
     xmlSAXVersion(&h, 2);
-    h.startDocument = nullptr;
-    h.endDocument = nullptr;
+    // The parser takes other ways (and words its errors otherwise) when a
+    // handler is missing: comments and processing instructions are read
+    // as for the tree, and dropped.
     h.startElementNs = on_start;
     h.endElementNs = on_end;
     h.characters = on_text;
@@ -241,8 +242,8 @@ bool parse_events(Builder &b, const char *buf, size_t len, bool &dtd) {
     h.internalSubset = on_dtd;
     h.externalSubset = nullptr;
     h.reference = nullptr;
-    h.comment = nullptr;
-    h.processingInstruction = nullptr;
+    h.comment = [](void *, const xmlChar *) {};
+    h.processingInstruction = [](void *, const xmlChar *, const xmlChar *) {};
     *ctxt->sax = h;
     SaxRun r;
     r.builder = &b;
