@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string_view>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -38,8 +40,25 @@ namespace vmk {
 class Arena {
 public:
     Arena() = default;
-    Arena(Arena &&) = default;
-    Arena &operator=(Arena &&) = default;
+    ~Arena() { release(); }
+    Arena(Arena &&o) noexcept { swap(o); }
+    Arena &operator=(Arena &&o) noexcept {
+        if (this != &o) {
+            release();
+            cur_ = end_ = nullptr;
+            next_ = kFirst;
+            used_ = 0;
+            swap(o);
+        }
+        return *this;
+    }
+    void swap(Arena &o) noexcept {
+        blocks_.swap(o.blocks_);
+        std::swap(cur_, o.cur_);
+        std::swap(end_, o.end_);
+        std::swap(next_, o.next_);
+        std::swap(used_, o.used_);
+    }
     Arena(const Arena &) = delete;
     Arena &operator=(const Arena &) = delete;
 
@@ -74,14 +93,15 @@ public:
     }
     // Takes over all that other holds; what either handed out stays valid.
     void adopt(Arena &&other) {
-        for (auto &b : other.blocks_) blocks_.push_back(std::move(b));
+        blocks_.insert(blocks_.end(), other.blocks_.begin(), other.blocks_.end());
         used_ += other.used_;
+        other.blocks_.clear();
         other.clear();
     }
     // Bytes handed out so far.
     size_t used() const { return used_; }
     void clear() {
-        blocks_.clear();
+        release();
         cur_ = end_ = nullptr;
         next_ = kFirst;
         used_ = 0;
@@ -90,23 +110,56 @@ public:
 private:
     static constexpr size_t kFirst = 4096, kLargest = size_t(2) << 20;
 
-    struct Free {
-        void operator()(char *p) const { std::free(p); }
-    };
-    char *block(size_t n) {
+    struct Block {
         char *p;
+        size_t n;
+    };
+    // Full-size blocks of trees that are gone, for the next tree: a run
+    // that frees its request tree builds its native trees in the same
+    // memory instead of asking the system for more.  Kept for the life of
+    // the process.
+    struct Pool {
+        std::mutex lock;
+        std::vector<char *> free;
+    };
+    static Pool &pool() {
+        static Pool *p = new Pool;
+        return *p;
+    }
+    char *block(size_t n) {
+        char *p = nullptr;
+        if (n == kLargest) {
+            Pool &pl = pool();
+            std::lock_guard<std::mutex> g(pl.lock);
+            if (!pl.free.empty()) {
+                p = pl.free.back();
+                pl.free.pop_back();
+            }
+        }
 #if defined(MADV_HUGEPAGE)
         // Full-size blocks go in huge pages where the system offers them:
         // a large tree otherwise spends much of its time in page faults.
-        if (n == kLargest) {
+        if (!p && n == kLargest) {
             p = static_cast<char *>(std::aligned_alloc(kLargest, kLargest));
             if (p) madvise(p, kLargest, MADV_HUGEPAGE);
-        } else
+        }
 #endif
-            p = static_cast<char *>(std::malloc(n > 0 ? n : 1));
+        if (!p) p = static_cast<char *>(std::malloc(n > 0 ? n : 1));
         if (!p) throw std::bad_alloc();
-        blocks_.emplace_back(p);
+        blocks_.push_back({p, n});
         return p;
+    }
+    void release() {
+        for (const Block &b : blocks_) {
+            if (b.n == kLargest) {
+                Pool &pl = pool();
+                std::lock_guard<std::mutex> g(pl.lock);
+                pl.free.push_back(b.p);
+            } else {
+                std::free(b.p);
+            }
+        }
+        blocks_.clear();
     }
     void *raw(size_t n, size_t align) {
         used_ += n;
@@ -131,7 +184,7 @@ private:
 #endif
     }
 
-    std::vector<std::unique_ptr<char, Free>> blocks_;
+    std::vector<Block> blocks_;
     char *cur_ = nullptr, *end_ = nullptr;
     size_t next_ = kFirst, used_ = 0;
 };
