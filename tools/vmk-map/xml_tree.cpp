@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -179,8 +180,47 @@ constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NO
 
 // ---- the parser's events --------------------------------------------------
 
+// Where the text comes from: a buffer, or a file that is read as the
+// parser asks for more, so that a large file is never held whole.  What is
+// read from a file is kept until the first element opens: a DTD can only
+// come before it, and a document with one is read again whole.
+struct Source {
+    const char *buf = nullptr;
+    size_t len = 0;
+    int fd = -1;
+    std::string seen;   // read from the file while keep holds
+    size_t served = 0;  // bytes of seen handed to the parser
+    bool keep = true;
+    size_t total = 0;
+    bool too_large = false;
+};
+
+int read_source(void *ctx, char *buf, int len) {
+    auto &s = *static_cast<Source *>(ctx);
+    if (s.served < s.seen.size()) {
+        size_t n = std::min(static_cast<size_t>(len), s.seen.size() - s.served);
+        std::memcpy(buf, s.seen.data() + s.served, n);
+        s.served += n;
+        return static_cast<int>(n);
+    }
+    // A read that fails part way (a directory, say) ends the text there.
+    ssize_t n = read(s.fd, buf, static_cast<size_t>(len));
+    if (n <= 0) return 0;
+    s.total += static_cast<size_t>(n);
+    if (s.total > static_cast<size_t>(INT32_MAX)) {
+        s.too_large = true;
+        return -1;
+    }
+    if (s.keep) {
+        s.seen.append(buf, static_cast<size_t>(n));
+        s.served = s.seen.size();
+    }
+    return static_cast<int>(n);
+}
+
 struct SaxRun {
     Builder *builder = nullptr;
+    Source *source = nullptr;
     bool dtd = false;
     std::string op;
 };
@@ -207,6 +247,7 @@ void on_start(void *ctx, const xmlChar *name, const xmlChar *, const xmlChar *ur
             r.op.replace(at, 5, "&");
         op = r.op.c_str();
     }
+    r.source->keep = false;
     r.builder->start(chars(name), chars(uri), op, xmlSAX2GetLineNumber(ctx));
 }
 
@@ -226,8 +267,11 @@ void on_dtd(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *) {
 }
 
 // True when the document is well formed; dtd tells that it has a DTD.
-bool parse_events(Builder &b, const char *buf, size_t len, bool &dtd) {
-    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(buf, static_cast<int>(len));
+bool parse_events(Builder &b, Source &src, bool &dtd) {
+    xmlParserCtxtPtr ctxt =
+        src.fd < 0 ? xmlCreateMemoryParserCtxt(src.buf, static_cast<int>(src.len))
+                   : xmlCreateIOParserCtxt(nullptr, nullptr, read_source, nullptr, &src,
+                                           XML_CHAR_ENCODING_NONE);
     if (!ctxt) return false;
     xmlSAXHandler h;
     xmlSAXVersion(&h, 2);
@@ -247,6 +291,7 @@ bool parse_events(Builder &b, const char *buf, size_t len, bool &dtd) {
     *ctxt->sax = h;
     SaxRun r;
     r.builder = &b;
+    r.source = &src;
     ctxt->_private = &r;
     xmlCtxtUseOptions(ctxt, kParseOptions);
     xmlParseDocument(ctxt);
@@ -286,10 +331,9 @@ bool parse_tree(Builder &b, const char *buf, size_t len, const std::string &name
     return true;
 }
 
-bool parse_memory(Document::Impl &impl, const char *buf, size_t len, const std::string &name,
-                  std::string &err) {
+bool parse_source(Document::Impl &impl, Source &src, const std::string &name, std::string &err) {
     impl.name = name;
-    if (len > static_cast<size_t>(INT32_MAX)) {
+    if (src.len > static_cast<size_t>(INT32_MAX)) {
         err = name + ":0: file too large";
         return false;
     }
@@ -298,7 +342,7 @@ bool parse_memory(Document::Impl &impl, const char *buf, size_t len, const std::
     bool dtd = false, ok;
     {
         Builder b(impl);
-        ok = parse_events(b, buf, len, dtd);
+        ok = parse_events(b, src, dtd);
     }
     if (dtd) {
         impl.tree = Tree();
@@ -306,8 +350,21 @@ bool parse_memory(Document::Impl &impl, const char *buf, size_t len, const std::
         impl.first_lines.clear();
         impl.bad_ops.clear();
         first = FirstError();
+        if (src.fd >= 0) {
+            // The whole text: what was read, and the rest of the file.
+            char buf[65536];
+            for (ssize_t n; (n = read(src.fd, buf, sizeof buf)) > 0;)
+                src.seen.append(buf, static_cast<size_t>(n));
+            src.buf = src.seen.data();
+            src.len = src.seen.size();
+        }
         Builder b(impl);
-        ok = parse_tree(b, buf, len, name);
+        ok = src.len <= static_cast<size_t>(INT32_MAX) && parse_tree(b, src.buf, src.len, name);
+    }
+    if (src.too_large) {
+        xmlSetStructuredErrorFunc(nullptr, nullptr);
+        err = name + ":0: file too large";
+        return false;
     }
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     if (!ok || first.seen) {
@@ -378,28 +435,40 @@ Document::Document() : impl_(std::make_unique<Impl>()) {}
 Document::~Document() = default;
 
 bool Document::parse_file(const std::string &path, std::string &err) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    Source src;
+    src.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (src.fd < 0) {
         err = path + ":0: cannot read file";
         return false;
     }
-    // A read that fails part way (a directory, say) leaves what was read.
     struct stat st {};
-    std::string data;
-    data.resize(fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 65536);
-    size_t have = 0;
-    for (;;) {
-        if (have == data.size()) data.resize(data.size() * 2);
-        ssize_t n = read(fd, data.data() + have, data.size() - have);
-        if (n <= 0) break;
-        have += static_cast<size_t>(n);
+    bool ok;
+    if (fstat(src.fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > INT32_MAX) {
+        err = path + ":0: file too large";
+        ok = false;
+    } else {
+        // The first piece: a file without text is no document, as an empty
+        // buffer is none.
+        char buf[65536];
+        ssize_t n = read(src.fd, buf, sizeof buf);
+        if (n > 0) {
+            src.seen.assign(buf, static_cast<size_t>(n));
+            src.total = static_cast<size_t>(n);
+            ok = parse_source(*impl_, src, path, err);
+        } else {
+            Source none;
+            ok = parse_source(*impl_, none, path, err);
+        }
     }
-    close(fd);
-    return parse_memory(*impl_, data.data(), have, path, err);
+    close(src.fd);
+    return ok;
 }
 
 bool Document::parse_string(std::string_view xml, const std::string &name, std::string &err) {
-    return parse_memory(*impl_, xml.data(), xml.size(), name, err);
+    Source src;
+    src.buf = xml.data();
+    src.len = xml.size();
+    return parse_source(*impl_, src, name, err);
 }
 
 std::string Document::root_tag() const { return impl_->root ? impl_->root->tag : ""; }
