@@ -168,6 +168,16 @@ TEST(Loader, EventsAndDtdDocumentsGiveTheSameTrees) {
     EXPECT_EQ(err, "<string>:70001: unknown operation 'zap&'");
     vmkxml::Tree read;
     EXPECT_TRUE(vmkxml::load_string(far, false, read, err)) << "reads take no operation";
+
+    // A wrapper's operation is no part of the tree, known or not.
+    const std::string wrap = "<config xmlns=\"" NETCONF_BASE_NS "\"" + nc + " nc:operation=\"zap\">\n";
+    vmkxml::Tree w;
+    ASSERT_TRUE(vmkxml::load_string(wrap + open + "<acl/></access-lists></config>", true, w, err))
+        << err;
+    EXPECT_EQ(shape(*w.root()), "access-lists{" IETF_ACL_NS "}@0[acl{" IETF_ACL_NS "}@0 ]");
+    EXPECT_FALSE(vmkxml::load_string(
+        wrap + open + "\n<acl nc:operation=\"\"/></access-lists></config>", true, w, err));
+    EXPECT_EQ(err, "<string>:3: unknown operation ''");
 }
 
 TEST_F(Host, CallsFormatAndStatusLine) {

@@ -19,11 +19,6 @@ namespace vmkxml {
 
 namespace {
 
-// While the tree is read, a node's op holds what its nc:operation attribute
-// said: an operation, none, or an unknown text (its index in bad_ops).
-constexpr uint32_t kNoOp = 0xFFFFFFFFu;
-constexpr uint32_t kBadOp = 0x80000000u;
-
 bool is_wrapper(const char *name) {
     return std::strcmp(name, "config") == 0 || std::strcmp(name, "filter") == 0 ||
            std::strcmp(name, "data") == 0;
@@ -54,7 +49,6 @@ const char *const kKeyTag[kKeyTags] = {"acl", "ace", "acl-type", "acl-name", "ru
 }  // namespace
 
 struct Document::Impl {
-    const char *keys[kKeyTags] = {};
     std::string name;
     Tree tree;                              // the nodes as read
     vmk_datatree_node *doc_root = nullptr;  // the document element
@@ -65,7 +59,7 @@ struct Document::Impl {
         int line;
         std::string text;
     };
-    std::vector<BadOp> bad_ops;
+    std::optional<BadOp> bad_op;  // the first unknown operation in the root's tree
     bool built = false;
 };
 
@@ -76,32 +70,50 @@ namespace {
 // their parent closes.
 class Builder {
 public:
-    explicit Builder(Document::Impl &impl) : impl_(impl), names_(impl.tree.arena()) {}
-    // The tree's own copies of the list and key tags (nullptr when the tree
-    // has none): the operations pass compares tags by their copies.
-    ~Builder() {
-        for (size_t i = 0; i < kKeyTags; ++i) impl_.keys[i] = names_.lookup(kKeyTag[i]);
+    // The list and key tags are kept first: tags of one tree are one copy
+    // per text, so the copies compare.
+    explicit Builder(Document::Impl &impl) : impl_(impl), names_(impl.tree.arena()) {
+        for (size_t i = 0; i < kKeyTags; ++i) keys_[i] = names_.get(kKeyTag[i]);
     }
 
+    // An element opens.  Its operation is worked out as an edit gives it
+    // (a read takes them away again, see clear_ops): inherited from its
+    // parent, merge when none is named, and the root after the NETCONF
+    // wrappers inherits nothing.
     void start(const char *tag, const char *ns, const char *op_text, int line) {
-        bool first = open_.empty();
-        if (!first) {
-            Open &p = open_.back();
-            first = p.first_chain && !p.has_element;
-            p.has_element = true;
-        }
+        Open *p = open_.empty() ? nullptr : &open_.back();
+        bool first = !p || (p->first_chain && !p->has_element);
+        // The root after the wrappers: the document element, or the first
+        // element child of a wrapper that is the root so far.
+        bool unwraps = p && p->root && is_wrapper(p->tag);
+        bool root = !p || (unwraps && first);
+        bool in_root = root || (p && p->in_root && !unwraps);
+        int64_t inherited = root ? -1 : static_cast<int64_t>(p->op);
+        const char *parent_tag = root ? nullptr : p->tag;
+        if (p) p->has_element = true;
+        // A wrapper that gives way to its first child is no part of the
+        // tree, nor is its operation.
+        if (root && p && p->bad) impl_.bad_op.reset();
         Open &o = open_.emplace_back();
         o.tag = names_.get_kept(tag);
         o.ns = names_.get_kept(ns);
-        o.op = kNoOp;
+        o.root = root;
+        o.in_root = in_root;
+        std::optional<uint32_t> named;
         if (op_text) {
-            if (auto op = parse_op(op_text)) {
-                o.op = *op;
-            } else {
-                o.op = kBadOp | static_cast<uint32_t>(impl_.bad_ops.size());
-                impl_.bad_ops.push_back({line, op_text});
+            named = parse_op(op_text);
+            if (!named && in_root && !impl_.bad_op) {
+                impl_.bad_op = Document::Impl::BadOp{line, op_text};
+                o.bad = true;
             }
         }
+        if (named)
+            o.op = *named;
+        else if (is_list_key(parent_tag, o.tag) &&
+                 (inherited == VMK_DATATREE_OP_DELETE || inherited == VMK_DATATREE_OP_REMOVE))
+            o.op = VMK_DATATREE_OP_MERGE;  // a list key names its entry; it is not deleted with it
+        else
+            o.op = inherited >= 0 ? static_cast<uint32_t>(inherited) : VMK_DATATREE_OP_MERGE;
         o.kids_from = kids_.size();
         o.first_chain = first;
         if (first) {
@@ -120,7 +132,7 @@ public:
         n.tag = const_cast<char *>(o.tag);
         n.ns = const_cast<char *>(o.ns);
         n.op = o.op;
-        n.flags = VMK_DATATREE_FLAG_VALID;
+        n.flags = VMK_DATATREE_FLAG_VALID | VMK_DATATREE_FLAG_HAS_OP;
         size_t count = kids_.size() - o.kids_from;
         if (count > 0) {
             n.children = impl_.tree.new_nodes(count);
@@ -147,13 +159,25 @@ private:
     struct Open {
         const char *tag = nullptr;
         const char *ns = nullptr;
-        uint32_t op = kNoOp;
+        uint32_t op = 0;
         size_t kids_from = 0;  // its children so far lie from here on kids_
         bool has_element = false;
         bool first_chain = false;  // the first element child of the first element child of ...
+        bool root = false;         // the root after the wrappers, so far
+        bool in_root = false;      // the root or below it
+        bool bad = false;          // its operation is the first unknown one
     };
+    // The keys the host knows: acl-type and acl-name of "acl", rule-name of
+    // "ace".
+    bool is_list_key(const char *parent, const char *tag) const {
+        if (!parent) return false;
+        if (parent == keys_[kAcl]) return tag == keys_[kAclType] || tag == keys_[kAclName];
+        if (parent == keys_[kAce]) return tag == keys_[kRuleName];
+        return false;
+    }
     Document::Impl &impl_;
     vmk::TextSet names_;
+    const char *keys_[kKeyTags] = {};
     std::vector<Open> open_;
     std::vector<vmk_datatree_node> kids_;
     std::string text_;
@@ -348,7 +372,7 @@ bool parse_source(Document::Impl &impl, Source &src, const std::string &name, st
         impl.tree = Tree();
         impl.doc_root = nullptr;
         impl.first_lines.clear();
-        impl.bad_ops.clear();
+        impl.bad_op.reset();
         first = FirstError();
         if (src.fd >= 0) {
             // The whole text: what was read, and the rest of the file.
@@ -387,46 +411,12 @@ bool parse_source(Document::Impl &impl, Source &src, const std::string &name, st
     return true;
 }
 
-// The keys the host knows: acl-type and acl-name of "acl", rule-name of
-// "ace".  Tags of one tree are one copy per text, so the copies compare.
-bool is_list_key(const Document::Impl &impl, const char *parent, const char *tag) {
-    const char *const *k = impl.keys;
-    if (!parent) return false;
-    if (parent == k[kAcl]) return tag == k[kAclType] || tag == k[kAclName];
-    if (parent == k[kAce]) return tag == k[kRuleName];
-    return false;
-}
-
-// Gives the nodes below n their operations: inherited is the parent's, or
-// -1 for none.
-bool assign_ops(Document::Impl &impl, vmk_datatree_node &n, bool edit, int64_t inherited,
-                const char *parent_tag, std::string &err) {
-    uint32_t raw = n.op;
+// A read carries no operations.
+void clear_ops(vmk_datatree_node &n) {
     n.op = 0;
-    if (edit) {
-        uint32_t op;
-        if (raw == kNoOp) {
-            if (is_list_key(impl, parent_tag, n.tag) &&
-                (inherited == VMK_DATATREE_OP_DELETE || inherited == VMK_DATATREE_OP_REMOVE))
-                op = VMK_DATATREE_OP_MERGE;  // a list key names its entry; it is not deleted with it
-            else
-                op = inherited >= 0 ? static_cast<uint32_t>(inherited) : VMK_DATATREE_OP_MERGE;
-        } else if (raw & kBadOp) {
-            const auto &bad = impl.bad_ops[raw & ~kBadOp];
-            err = impl.name + ":" + std::to_string(bad.line) + ": unknown operation '" + bad.text + "'";
-            return false;
-        } else {
-            op = raw;
-        }
-        n.op = op;
-        n.flags |= VMK_DATATREE_FLAG_HAS_OP;
-    }
-    // Children inherit this node's own operation (a key's merge, not its
-    // entry's delete).
-    int64_t down = edit ? static_cast<int64_t>(n.op) : -1;
+    n.flags &= static_cast<uint8_t>(~VMK_DATATREE_FLAG_HAS_OP);
     for (uint32_t i = 0; (n.flags & VMK_DATATREE_FLAG_HAS_CHILDREN) && i < n.child_count; ++i)
-        if (!assign_ops(impl, n.children[i], edit, down, n.tag, err)) return false;
-    return true;
+        clear_ops(n.children[i]);
 }
 
 }  // namespace
@@ -484,7 +474,12 @@ bool Document::build(bool edit, Tree &out, std::string &err) {
         err = impl_->name + ":0: nothing parsed";
         return false;
     }
-    if (!assign_ops(*impl_, *impl_->root, edit, -1, nullptr, err)) return false;
+    if (edit && impl_->bad_op) {
+        err = impl_->name + ":" + std::to_string(impl_->bad_op->line) + ": unknown operation '" +
+              impl_->bad_op->text + "'";
+        return false;
+    }
+    if (!edit) clear_ops(*impl_->root);
     impl_->built = true;
     // The root is a node of its own, not one of a wrapper's children.
     vmk_datatree_node *root = impl_->tree.new_nodes(1);
