@@ -234,6 +234,7 @@ namespace {
 // an entries node that took added paths is converted, and printed from
 // that copy.
 struct NativeView {
+    static constexpr bool kStable = true;
     const vmk_datatree_node *n;
     const char *own_ns;  // its namespace, or the one it inherits
 
@@ -271,9 +272,10 @@ struct NativeView {
 };
 
 void emit_native(xml::Sink &o, const std::vector<vmk_datatree_node *> &model_roots) {
+    xml::Pieces pieces;
     for (vmk_datatree_node *r : model_roots) {
         auto each = [&](const auto &v) {
-            xml::emit(o, v, 0, "");
+            xml::emit(o, pieces, v, 0, "");
             return false;
         };
         if (r) NativeView::visit(*r, "", each);

@@ -5,10 +5,12 @@
 #define VMK_STANDIN_EMIT_XML_H
 
 #include <array>
+#include <deque>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "state.h"
 #include "vmk/zarvik_ns.h"
@@ -124,6 +126,7 @@ private:
 
 // A node of the stand-in's own output tree.
 struct TreeView {
+    static constexpr bool kStable = true;
     const OutTreeNode *n;
     const char *tag() const { return n->tag; }
     const char *ns() const { return n->ns; }
@@ -141,6 +144,7 @@ struct TreeView {
 
 // An OutNode object.
 struct ObjectView {
+    static constexpr bool kStable = false;
     const OutNode *n;
     const char *tag() const { return n->tag.c_str(); }
     const char *ns() const { return n->ns.c_str(); }
@@ -161,31 +165,121 @@ bool any_op(const V &n) {
     return n.has_op() || n.any_child([](const auto &c) { return any_op(c); });
 }
 
+// The start of a node's line up to the end of its attributes, and its end
+// tags: the same for every node of one tag, namespace, depth and
+// operation, so a large tree's lines are mostly copied from these.
+struct Piece {
+    const char *tag = nullptr, *ns = nullptr, *parent_ns = nullptr;
+    int depth = -1;
+    bool has_op = false;
+    uint32_t op = 0;
+    uint64_t hash = 0;
+    std::string open, end_leaf, end_node;
+};
+
+// The piece of a node; made on its first use.  Only for views whose texts
+// stay where they are while the tree is printed (the key is their address).
+class Pieces {
+public:
+    template <class V>
+    const Piece &of(const V &n, int depth, const char *parent_ns) {
+        const char *tag = n.tag(), *ns = n.ns();
+        bool has_op = n.has_op();
+        uint32_t op = has_op ? n.op() : 0;
+        uint64_t h = reinterpret_cast<uintptr_t>(tag) * 0x9E3779B97F4A7C15ull ^
+                     reinterpret_cast<uintptr_t>(ns) * 0xBF58476D1CE4E5B9ull ^
+                     reinterpret_cast<uintptr_t>(parent_ns) ^ (static_cast<uint64_t>(depth) << 40) ^
+                     (uint64_t(op) << 8) ^ has_op;
+        h ^= h >> 29;
+        // Pieces stay where they are (a node's end tag is written after its
+        // children); the table of them grows with the keys.
+        if (2 * (made_.size() + 1) > slots_.size()) {
+            std::vector<Piece *> old(2 * slots_.size());
+            old.swap(slots_);
+            for (Piece *q : old)
+                if (q) *free_slot(q->hash) = q;
+        }
+        size_t mask = slots_.size() - 1;
+        for (size_t i = h & mask; slots_[i]; i = (i + 1) & mask) {
+            Piece *q = slots_[i];
+            if (q->tag == tag && q->ns == ns && q->parent_ns == parent_ns && q->depth == depth &&
+                q->has_op == has_op && q->op == op)
+                return *q;
+        }
+        Piece &p = made_.emplace_back();
+        *free_slot(h) = &p;
+        p.hash = h;
+        p.tag = tag;
+        p.ns = ns;
+        p.parent_ns = parent_ns;
+        p.depth = depth;
+        p.has_op = has_op;
+        p.op = op;
+        {
+            Sink s(p.open);
+            open_tag(s, n, depth, parent_ns);
+        }
+        p.end_leaf = std::string("</") + tag + ">\n";
+        p.end_node = std::string(static_cast<size_t>(depth) * 2, ' ') + p.end_leaf;
+        return p;
+    }
+
+    // The indentation, the start tag and the node's own attributes.
+    template <class V>
+    static void open_tag(Sink &o, const V &n, int depth, const char *parent_ns) {
+        o.spaces(static_cast<size_t>(depth) * 2);
+        o.put('<');
+        o.put(n.tag());
+        if (n.ns() != parent_ns && std::strcmp(n.ns(), parent_ns) != 0) {
+            o.lit(" xmlns=\"");
+            o.escaped(n.ns());
+            o.put('"');
+        }
+        if (depth == 0 && any_op(n)) o.lit(" xmlns:nc=\"" NETCONF_BASE_NS "\"");
+        if (n.has_op()) {
+            o.lit(" nc:operation=\"");
+            o.put(op_name(n.op()));
+            o.put('"');
+        }
+    }
+
+private:
+    Piece **free_slot(uint64_t h) {
+        size_t mask = slots_.size() - 1, i = h & mask;
+        while (slots_[i]) i = (i + 1) & mask;
+        return &slots_[i];
+    }
+    std::vector<Piece *> slots_ = std::vector<Piece *>(64);
+    std::deque<Piece> made_;
+};
+
 // Indented XML of one node and what is below it; the top node (depth 0)
 // declares the nc prefix when any node below it has an operation.
 template <class V>
-void emit(Sink &o, const V &n, int depth, const char *parent_ns) {
-    o.spaces(static_cast<size_t>(depth) * 2);
-    o.put('<');
-    o.put(n.tag());
-    if (n.ns() != parent_ns && std::strcmp(n.ns(), parent_ns) != 0) {
-        o.lit(" xmlns=\"");
-        o.escaped(n.ns());
-        o.put('"');
-    }
-    if (depth == 0 && any_op(n)) o.lit(" xmlns:nc=\"" NETCONF_BASE_NS "\"");
-    if (n.has_op()) {
-        o.lit(" nc:operation=\"");
-        o.put(op_name(n.op()));
-        o.put('"');
-    }
+void emit(Sink &o, Pieces &pieces, const V &n, int depth, const char *parent_ns) {
+    const Piece *p = nullptr;
+    if constexpr (V::kStable)
+        if (depth > 0) p = &pieces.of(n, depth, parent_ns);
+    if (p)
+        o.put(p->open.data(), p->open.size());
+    else
+        Pieces::open_tag(o, n, depth, parent_ns);
+    auto end_tag = [&](bool leaf) {
+        if (p) {
+            const std::string &e = leaf ? p->end_leaf : p->end_node;
+            o.put(e.data(), e.size());
+            return;
+        }
+        if (!leaf) o.spaces(static_cast<size_t>(depth) * 2);
+        o.lit("</");
+        o.put(n.tag());
+        o.lit(">\n");
+    };
     if (!n.has_children()) {
         if (const char *v = n.value()) {
             o.put('>');
             o.escaped(v);
-            o.lit("</");
-            o.put(n.tag());
-            o.lit(">\n");
+            end_tag(true);
         } else {
             o.lit("/>\n");
         }
@@ -198,20 +292,18 @@ void emit(Sink &o, const V &n, int depth, const char *parent_ns) {
         o.put('\n');
     }
     n.any_child([&](const auto &c) {
-        emit(o, c, depth + 1, n.ns());
+        emit(o, pieces, c, depth + 1, n.ns());
         return false;
     });
-    o.spaces(static_cast<size_t>(depth) * 2);
-    o.lit("</");
-    o.put(n.tag());
-    o.lit(">\n");
+    end_tag(false);
 }
 
 // Every child of a root (the model roots) at depth 0.
 template <class V>
 void emit_roots(Sink &o, const V &root) {
+    Pieces pieces;
     root.any_child([&](const auto &c) {
-        emit(o, c, 0, "");
+        emit(o, pieces, c, 0, "");
         return false;
     });
 }
