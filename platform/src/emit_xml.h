@@ -206,15 +206,8 @@ public:
                 q->has_op == has_op && q->op == op)
                 return *q;
         }
-        Piece &p = made_.emplace_back();
+        Piece &p = made_.emplace_back(Piece{tag, ns, parent_ns, depth, has_op, op, h, {}, {}, {}});
         *free_slot(h) = &p;
-        p.hash = h;
-        p.tag = tag;
-        p.ns = ns;
-        p.parent_ns = parent_ns;
-        p.depth = depth;
-        p.has_op = has_op;
-        p.op = op;
         {
             Sink s(p.open);
             open_tag(s, n, depth, parent_ns);
