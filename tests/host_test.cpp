@@ -169,7 +169,7 @@ TEST(Loader, EventsAndDtdDocumentsGiveTheSameTrees) {
     vmkxml::Tree read;
     EXPECT_TRUE(vmkxml::load_string(far, false, read, err)) << "reads take no operation";
 
-    // A wrapper's operation is no part of the tree, known or not.
+    // A wrapper's operation counts for nothing, known or not.
     const std::string wrap = "<config xmlns=\"" NETCONF_BASE_NS "\"" + nc + " nc:operation=\"zap\">\n";
     vmkxml::Tree w;
     ASSERT_TRUE(vmkxml::load_string(wrap + open + "<acl/></access-lists></config>", true, w, err))

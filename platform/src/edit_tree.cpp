@@ -272,10 +272,10 @@ struct NativeView {
 };
 
 void emit_native(xml::Sink &o, const std::vector<vmk_datatree_node *> &model_roots) {
-    xml::Pieces pieces;
+    xml::TagTexts tag_texts;
     for (vmk_datatree_node *r : model_roots) {
         auto each = [&](const auto &v) {
-            xml::emit(o, pieces, v, 0, "");
+            xml::emit(o, tag_texts, v, 0, "");
             return false;
         };
         if (r) NativeView::visit(*r, "", each);

@@ -29,7 +29,7 @@ public:
     Sink &operator=(const Sink &) = delete;
 
     void put(const char *p, size_t n) {
-        // Most pieces are short: two overlapping moves of a fixed size
+        // Most texts are short: two overlapping moves of a fixed size
         // instead of a call.
         if (n <= 32 && kSize - len_ >= 32) {
             char *o = buf_.get() + len_;
@@ -168,7 +168,7 @@ bool any_op(const V &n) {
 // The start of a node's line up to the end of its attributes, and its end
 // tags: the same for every node of one tag, namespace, depth and
 // operation, so a large tree's lines are mostly copied from these.
-struct Piece {
+struct TagText {
     const char *tag = nullptr, *ns = nullptr, *parent_ns = nullptr;
     int depth = -1;
     bool has_op = false;
@@ -177,12 +177,12 @@ struct Piece {
     std::string open, end_leaf, end_node;
 };
 
-// The piece of a node; made on its first use.  Only for views whose texts
+// The tag texts of a node; made on their first use.  Only for views whose texts
 // stay where they are while the tree is printed (the key is their address).
-class Pieces {
+class TagTexts {
 public:
     template <class V>
-    const Piece &of(const V &n, int depth, const char *parent_ns) {
+    const TagText &of(const V &n, int depth, const char *parent_ns) {
         const char *tag = n.tag(), *ns = n.ns();
         bool has_op = n.has_op();
         uint32_t op = has_op ? n.op() : 0;
@@ -191,22 +191,22 @@ public:
                      reinterpret_cast<uintptr_t>(parent_ns) ^ (static_cast<uint64_t>(depth) << 40) ^
                      (uint64_t(op) << 8) ^ has_op;
         h ^= h >> 29;
-        // Pieces stay where they are (a node's end tag is written after its
+        // They stay where they are (a node's end tag is written after its
         // children); the table of them grows with the keys.
         if (2 * (made_.size() + 1) > slots_.size()) {
-            std::vector<Piece *> old(2 * slots_.size());
+            std::vector<TagText *> old(2 * slots_.size());
             old.swap(slots_);
-            for (Piece *q : old)
+            for (TagText *q : old)
                 if (q) *free_slot(q->hash) = q;
         }
         size_t mask = slots_.size() - 1;
         for (size_t i = h & mask; slots_[i]; i = (i + 1) & mask) {
-            Piece *q = slots_[i];
+            TagText *q = slots_[i];
             if (q->tag == tag && q->ns == ns && q->parent_ns == parent_ns && q->depth == depth &&
                 q->has_op == has_op && q->op == op)
                 return *q;
         }
-        Piece &p = made_.emplace_back(Piece{tag, ns, parent_ns, depth, has_op, op, h, {}, {}, {}});
+        TagText &p = made_.emplace_back(TagText{tag, ns, parent_ns, depth, has_op, op, h, {}, {}, {}});
         *free_slot(h) = &p;
         {
             Sink s(p.open);
@@ -237,26 +237,26 @@ public:
     }
 
 private:
-    Piece **free_slot(uint64_t h) {
+    TagText **free_slot(uint64_t h) {
         size_t mask = slots_.size() - 1, i = h & mask;
         while (slots_[i]) i = (i + 1) & mask;
         return &slots_[i];
     }
-    std::vector<Piece *> slots_ = std::vector<Piece *>(64);
-    std::deque<Piece> made_;
+    std::vector<TagText *> slots_ = std::vector<TagText *>(64);
+    std::deque<TagText> made_;
 };
 
 // Indented XML of one node and what is below it; the top node (depth 0)
 // declares the nc prefix when any node below it has an operation.
 template <class V>
-void emit(Sink &o, Pieces &pieces, const V &n, int depth, const char *parent_ns) {
-    const Piece *p = nullptr;
+void emit(Sink &o, TagTexts &tag_texts, const V &n, int depth, const char *parent_ns) {
+    const TagText *p = nullptr;
     if constexpr (V::kStable)
-        if (depth > 0) p = &pieces.of(n, depth, parent_ns);
+        if (depth > 0) p = &tag_texts.of(n, depth, parent_ns);
     if (p)
         o.put(p->open.data(), p->open.size());
     else
-        Pieces::open_tag(o, n, depth, parent_ns);
+        TagTexts::open_tag(o, n, depth, parent_ns);
     auto end_tag = [&](bool leaf) {
         if (p) {
             const std::string &e = leaf ? p->end_leaf : p->end_node;
@@ -285,7 +285,7 @@ void emit(Sink &o, Pieces &pieces, const V &n, int depth, const char *parent_ns)
         o.put('\n');
     }
     n.any_child([&](const auto &c) {
-        emit(o, pieces, c, depth + 1, n.ns());
+        emit(o, tag_texts, c, depth + 1, n.ns());
         return false;
     });
     end_tag(false);
@@ -294,9 +294,9 @@ void emit(Sink &o, Pieces &pieces, const V &n, int depth, const char *parent_ns)
 // Every child of a root (the model roots) at depth 0.
 template <class V>
 void emit_roots(Sink &o, const V &root) {
-    Pieces pieces;
+    TagTexts tag_texts;
     root.any_child([&](const auto &c) {
-        emit(o, pieces, c, 0, "");
+        emit(o, tag_texts, c, 0, "");
         return false;
     });
 }

@@ -94,10 +94,9 @@ OutTree::Schema *OutTree::schema_of(const char *path) {
 // A path text seen for the first time: its segments (empty ones skipped)
 // lead through the schema tree, which grows where they are new.
 OutTree::Schema *OutTree::schema_slow(std::string_view path) {
-    std::vector<std::string_view> segs;
-    path_segments(path, segs);
+    path_segments(path, segs_);
     Schema *cur = top_;
-    for (std::string_view seg : segs) {
+    for (std::string_view seg : segs_) {
         Schema *next = nullptr;
         for (Schema *k : cur->kids)
             if (std::string_view(k->seg, k->len) == seg) next = k;

@@ -60,6 +60,7 @@ private:
     size_t filled_ = 0;
     TextSet ns_{arena_};
     std::vector<Schema *> chain_;
+    std::vector<std::string_view> segs_;
     uint64_t version_ = 0, objects_version_ = ~uint64_t(0);
     std::unique_ptr<OutNode> objects_;
 };

@@ -91,7 +91,7 @@ public:
         int64_t inherited = root ? -1 : static_cast<int64_t>(p->op);
         const char *parent_tag = root ? nullptr : p->tag;
         if (p) p->has_element = true;
-        // A wrapper that gives way to its first child is no part of the
+        // A wrapper that gives way to its first child is not in the
         // tree, nor is its operation.
         if (root && p && p->bad) impl_.bad_op.reset();
         Open &o = open_.emplace_back();
@@ -227,7 +227,7 @@ int read_source(void *ctx, char *buf, int len) {
         s.served += n;
         return static_cast<int>(n);
     }
-    // A read that fails part way (a directory, say) ends the text there.
+    // A read that fails (a directory, say) ends the text there.
     ssize_t n = read(s.fd, buf, static_cast<size_t>(len));
     if (n <= 0) return 0;
     s.total += static_cast<size_t>(n);
@@ -437,7 +437,7 @@ bool Document::parse_file(const std::string &path, std::string &err) {
         err = path + ":0: file too large";
         ok = false;
     } else {
-        // The first piece: a file without text is no document, as an empty
+        // The first block: a file without text is no document, as an empty
         // buffer is none.
         char buf[65536];
         ssize_t n = read(src.fd, buf, sizeof buf);

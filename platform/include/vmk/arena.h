@@ -22,7 +22,7 @@
 #include <sys/mman.h>
 #endif
 
-// Under the address sanitizer every piece is allocated on its own, so that
+// Under the address sanitizer every allocation stands on its own, so that
 // a read or write past a node or a text is still caught.
 #if defined(__SANITIZE_ADDRESS__)
 #define VMK_ARENA_EACH_ALONE 1
