@@ -57,6 +57,8 @@ uint64_t hash_text(const char *p, size_t n) {
 }  // namespace
 
 OutTree::OutTree() : slots_(64) {
+    segs_.reserve(16);
+    schemas_.reserve(64);
     schemas_.push_back(std::make_unique<Schema>());
     top_ = schemas_.back().get();
 }
