@@ -2,6 +2,9 @@
 // call recorded for the host and the tests.
 #include <algorithm>
 #include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -236,11 +239,13 @@ uint32_t vmk_map_get_node_info(vmk_map_ctx *, const char *container_path, const 
     *value = nullptr;
     if (!container_path || !tag) return VMK_MAP_ERR_INVALID_ARG;
     std::string_view want(container_path);
-    for (size_t i = s.hierarchy.size(); i-- > 0;) {
+    // Each entry's path is longer than the one before, so at most one entry
+    // has the container path; it is the innermost one that has it.
+    for (size_t i = 0; i < s.hierarchy.size(); ++i) {
         const State::Hier &h = s.hierarchy[i];
-        if (!h.path_ok || h.path_end != want.size() ||
-            std::memcmp(s.hier_path.data(), want.data(), want.size()) != 0)
-            continue;
+        if (!h.path_ok || h.path_end > want.size()) break;
+        if (h.path_end < want.size()) continue;
+        if (std::memcmp(s.hier_path.data(), want.data(), want.size()) != 0) break;
         vmk_datatree_node *n = h.node;
         if (!(n->flags & VMK_DATATREE_FLAG_HAS_CHILDREN) || !n->children) return VMK_MAP_ERR_FAILED;
         for (uint32_t c = 0; c < n->child_count; ++c) {
@@ -320,6 +325,33 @@ char *vmk_strdup(const char *text, const char *) {
 
 // Bounded strings with C11 Annex K semantics: never write past dmax; on a
 // violation return nonzero and leave the destination an empty text.
+namespace {
+
+// The first place from i on, before m, where the two texts differ (m when
+// none); both hold at least m bytes.
+size_t first_difference(const char *s1, const char *s2, size_t i, size_t m) {
+#if defined(__SSE2__)
+    for (; i + 16 <= m; i += 16) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s1 + i));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s2 + i));
+        unsigned differ = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b))) ^ 0xFFFFu;
+        if (differ) return i + static_cast<size_t>(__builtin_ctz(differ));
+    }
+#endif
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= m; i += 8) {
+            uint64_t a, b;
+            std::memcpy(&a, s1 + i, 8);
+            std::memcpy(&b, s2 + i, 8);
+            if (a != b) return i + static_cast<size_t>(__builtin_ctzll(a ^ b)) / 8;
+        }
+    }
+    while (i < m && s1[i] == s2[i]) ++i;
+    return i;
+}
+
+}  // namespace
+
 int vmk_strcmp_s(const char *, const char *s1, size_t s1max, const char *s2, int *indicator) {
     if (!indicator) return 1;
     *indicator = 0;
@@ -341,18 +373,7 @@ int vmk_strcmp_s(const char *, const char *s1, size_t s1max, const char *s2, int
         n1 = strnlen(s1, s1max);
         size_t m = strnlen(s2, n1 + 1);
         if (m > n1) m = n1;
-        if constexpr (std::endian::native == std::endian::little) {
-            for (; i + 8 <= m; i += 8) {
-                uint64_t a, b;
-                std::memcpy(&a, s1 + i, 8);
-                std::memcpy(&b, s2 + i, 8);
-                if (a != b) {
-                    i += static_cast<size_t>(__builtin_ctzll(a ^ b)) / 8;
-                    break;
-                }
-            }
-        }
-        while (i < m && s1[i] == s2[i]) ++i;
+        i = first_difference(s1, s2, i, m);
     }
     unsigned char a = i < n1 ? static_cast<unsigned char>(s1[i]) : 0;
     *indicator = static_cast<int>(a) - static_cast<unsigned char>(s2[i]);
