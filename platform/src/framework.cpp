@@ -153,10 +153,7 @@ int vmk_map_is_request_add(const vmk_datatree_node *node) {
 }
 
 int vmk_map_do_these_match(const char *a, const char *b) {
-    if (!a || !b) return 0;
-    // Tags, mostly short and mostly different early: compared in place.
-    while (*a && *a == *b) ++a, ++b;
-    return *a == *b;
+    return a && b && a[0] == b[0] && std::strcmp(a, b) == 0;
 }
 
 // Level 1 of the itree stack is the framework's own entry: the children of
