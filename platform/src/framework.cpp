@@ -350,22 +350,10 @@ size_t first_difference(const char *s1, const char *s2, size_t i, size_t m) {
     return i;
 }
 
-}  // namespace
-
-int vmk_strcmp_s(const char *, const char *s1, size_t s1max, const char *s2, int *indicator) {
-    if (!indicator) return 1;
-    *indicator = 0;
-    if (!s1 || !s2 || s1max == 0) return 1;
-    // s1 as cut at s1max against the whole of s2.  Most compares differ
-    // within the first bytes (the name tables try every keyword); the
-    // conditions compare long native paths that share most of their text,
-    // and those are compared a word at a time, within the bytes both
-    // texts hold.
-    unsigned char c1 = static_cast<unsigned char>(s1[0]), c2 = static_cast<unsigned char>(s2[0]);
-    if (c1 != c2 || c1 == 0) {
-        *indicator = static_cast<int>(c1) - c2;
-        return 0;
-    }
+// The indicator of two texts whose first bytes are the same and not NUL.
+// The conditions compare long native paths that share most of their text:
+// those are compared many bytes at a time, within the bytes both texts hold.
+__attribute__((noinline)) int compare_rest(const char *s1, size_t s1max, const char *s2) {
     size_t n1 = s1max, i = 1;
     if (s1max <= 16) {
         while (i < s1max && s1[i] && s1[i] == s2[i]) ++i;
@@ -376,7 +364,19 @@ int vmk_strcmp_s(const char *, const char *s1, size_t s1max, const char *s2, int
         i = first_difference(s1, s2, i, m);
     }
     unsigned char a = i < n1 ? static_cast<unsigned char>(s1[i]) : 0;
-    *indicator = static_cast<int>(a) - static_cast<unsigned char>(s2[i]);
+    return static_cast<int>(a) - static_cast<unsigned char>(s2[i]);
+}
+
+}  // namespace
+
+int vmk_strcmp_s(const char *, const char *s1, size_t s1max, const char *s2, int *indicator) {
+    if (!indicator) return 1;
+    *indicator = 0;
+    if (!s1 || !s2 || s1max == 0) return 1;
+    // s1 as cut at s1max against the whole of s2.  Most compares differ at
+    // the first byte (the name tables try every keyword) and take no more.
+    unsigned char c1 = static_cast<unsigned char>(s1[0]), c2 = static_cast<unsigned char>(s2[0]);
+    *indicator = c1 != c2 || c1 == 0 ? static_cast<int>(c1) - c2 : compare_rest(s1, s1max, s2);
     return 0;
 }
 
