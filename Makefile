@@ -1,6 +1,6 @@
 # The two commands of the README: `make demo` and `make test`.
 PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev binutils libgtest-dev libgmock-dev \
-            libbenchmark-dev libxml2-dev valgrind
+            libbenchmark-dev libxml2-dev libxml2-utils time valgrind
 JOBS ?= $(shell nproc)
 VMK_MAP := build/default/bin/vmk-map
 # `make fuzz`: seconds per target, and processes per target (default: the
@@ -68,8 +68,13 @@ memcheck: build
 fuzz: build-fuzz
 	FUZZ_TARGETS="$(FUZZ_TARGETS)" fuzz/run.sh $(FUZZ_SECONDS) $(FUZZ_FORKS)
 
+# Every bench program, then the whole host against xmllint (BENCH_ENTRIES,
+# BENCH_RUNS).
+BENCH_ENTRIES ?= 100000
+BENCH_RUNS ?= 5
 bench: build
 	@for b in build/default/bin/bench_*; do [ -x $$b ] && $$b; done
+	bench/whole_process.sh $(BENCH_ENTRIES) $(BENCH_RUNS)
 
 clean:
 	rm -rf build

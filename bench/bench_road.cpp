@@ -1,5 +1,5 @@
 // The whole road of a request against the cost of parsing it: for lists of
-// 10 to 10,000 entries, the time libxml2 takes to parse the request XML
+// 10 to 100,000 entries, the time libxml2 takes to parse the request XML
 // into the framework's request tree, and the time the plug-in takes to map
 // it (and to run the edit callback on an edit's native tree, once the
 // plug-in exports it).  Each run reports, per entry, parse and map times and
@@ -172,7 +172,7 @@ void run_road(benchmark::State &st, const Road &road) {
         if (rc == 0 && cb) {
             // The framework's conversion of the output tree is not timed.
             vmkhost::EditStage stage;
-            stage.build(vmk::testing::output_root(s.out()));
+            stage.build(vmk::testing::output_tree(s.out()));
             auto t4 = clk::now();
             for (vmk_datatree_node *r : stage.roots()) {
                 vmk_datatree_node top{};
@@ -211,23 +211,22 @@ void BM_IetfEdit(benchmark::State &st) { run_road(st, kIetfEdit); }
 void BM_Ipv4ReadBack(benchmark::State &st) { run_road(st, kIpv4Read); }
 
 // The same walk with the trace switch off and on, on trees built from one
-// parsed document (building is not timed).
+// request text (building is not timed).
 void BM_IetfEditTrace(benchmark::State &st) {
     const int n = static_cast<int>(st.range(0));
     auto walk = ymaptest::fn<ymaptest::walk_fn>(ymaptest::kIetfRoot);
-    vmkxml::Document doc;
+    const std::string xml = ietf_edit(n);
     std::string err;
-    if (!doc.parse_string(ietf_edit(n), "bench", err)) {
-        st.SkipWithError(err.c_str());
-        return;
-    }
     double off = 0, on = 0;
     quiet();
     for (auto _ : st) {
         double t[2];
         for (int trace = 0; trace < 2; ++trace) {
             vmkxml::Tree tree;
-            doc.build(true, tree, err);
+            if (!vmkxml::load_string(xml, true, tree, err)) {
+                st.SkipWithError(err.c_str());
+                return;
+            }
             vmk::testing::Session s(1);
             s.set_trace(trace);
             auto t0 = clk::now();
@@ -247,7 +246,7 @@ void BM_IetfEditTrace(benchmark::State &st) {
     st.SetLabel("walk only, incl. stand-in; trace lines formatted, not recorded");
 }
 
-#define ROAD_SIZES ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime() \
+#define ROAD_SIZES ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime() \
                        ->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_IetfEdit) ROAD_SIZES;
 BENCHMARK(BM_Ipv4ReadBack) ROAD_SIZES;

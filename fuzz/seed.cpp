@@ -124,7 +124,9 @@ int main(int argc, char **argv) {
             if (!done.insert(kind).second) continue;
             vmkxml::Tree tree;
             bool edit = kind != VMK_MAP_REQ_CONFIG_READ && kind != VMK_MAP_REQ_OPER_READ;
-            if (!doc.build(edit, tree, err)) {
+            // A document builds one tree: each kind reads the text again.
+            vmkxml::Document again;
+            if (!again.parse_string(text, path, err) || !again.build(edit, tree, err)) {
                 std::fprintf(stderr, "%s\n", err.c_str());
                 return 1;
             }

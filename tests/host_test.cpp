@@ -116,6 +116,70 @@ TEST(Loader, OperationsKeysAndValues) {
     }
 }
 
+// Every node of a request tree as one text: tag, namespace, operation and
+// value, children in brackets.
+std::string shape(const vmk_datatree_node &n) {
+    std::string s = std::string(n.tag ? n.tag : "?") + "{" + (n.ns ? n.ns : "") + "}";
+    if (n.flags & VMK_DATATREE_FLAG_HAS_OP) s += "@" + std::to_string(n.op);
+    if (n.flags & VMK_DATATREE_FLAG_HAS_VALUE) s += "=" + std::string(n.value);
+    if (n.flags & VMK_DATATREE_FLAG_HAS_CHILDREN) {
+        s += "[";
+        for (uint32_t i = 0; i < n.child_count; ++i) s += shape(n.children[i]) + " ";
+        s += "]";
+    }
+    return s;
+}
+
+// The loader reads the parser's events as they come; a document with a DTD
+// is read through libxml2's tree, so that its entities count.  Both give
+// the trees the loader always gave, and errors name the line they are on.
+TEST(Loader, EventsAndDtdDocumentsGiveTheSameTrees) {
+    const std::string nc = " xmlns:nc=\"" NETCONF_BASE_NS "\"";
+    const std::string open = "<access-lists xmlns=\"" IETF_ACL_NS "\"" + nc + ">";
+    const std::string body =
+        "<acl nc:operation=\"replace\"><acl-type>ipv4-acl</acl-type><acl-name>NAME</acl-name>"
+        "<access-list-entries><ace><rule-name>r<!-- c -->1<?pi x?><![CDATA[<2>]]></rule-name>"
+        "<matches><protocol>\n 6 \n</protocol><source-ipv4-network>  </source-ipv4-network>"
+        "</matches></ace></access-list-entries></acl></access-lists>";
+    auto with = [&](const std::string &name) {
+        std::string b = body;
+        b.replace(b.find("NAME"), 4, name);
+        return b;
+    };
+    for (bool edit : {true, false}) {
+        vmkxml::Tree plain, dtd;
+        std::string err;
+        ASSERT_TRUE(vmkxml::load_string(open + with("a&amp;b"), edit, plain, err)) << err;
+        ASSERT_TRUE(vmkxml::load_string(
+            "<?xml version=\"1.0\"?>\n<!DOCTYPE access-lists [<!ENTITY n \"a&#38;#38;b\">]>\n" +
+                open + with("&n;"),
+            edit, dtd, err))
+            << err;
+        EXPECT_EQ(shape(*dtd.root()), shape(*plain.root())) << edit;
+        EXPECT_NE(shape(*plain.root()).find("rule-name{" IETF_ACL_NS "}"), std::string::npos);
+        EXPECT_NE(shape(*plain.root()).find("=r1<2>"), std::string::npos) << shape(*plain.root());
+        EXPECT_NE(shape(*plain.root()).find("=a&b"), std::string::npos) << shape(*plain.root());
+    }
+    // An unknown operation far down a long document names its own line.
+    std::string far = open + std::string(70000, '\n') + "<acl nc:operation=\"zap&amp;\"/></access-lists>";
+    vmkxml::Tree t;
+    std::string err;
+    EXPECT_FALSE(vmkxml::load_string(far, true, t, err));
+    EXPECT_EQ(err, "<string>:70001: unknown operation 'zap&'");
+    vmkxml::Tree read;
+    EXPECT_TRUE(vmkxml::load_string(far, false, read, err)) << "reads take no operation";
+
+    // A wrapper's operation counts for nothing, known or not.
+    const std::string wrap = "<config xmlns=\"" NETCONF_BASE_NS "\"" + nc + " nc:operation=\"zap\">\n";
+    vmkxml::Tree w;
+    ASSERT_TRUE(vmkxml::load_string(wrap + open + "<acl/></access-lists></config>", true, w, err))
+        << err;
+    EXPECT_EQ(shape(*w.root()), "access-lists{" IETF_ACL_NS "}@0[acl{" IETF_ACL_NS "}@0 ]");
+    EXPECT_FALSE(vmkxml::load_string(
+        wrap + open + "\n<acl nc:operation=\"\"/></access-lists></config>", true, w, err));
+    EXPECT_EQ(err, "<string>:3: unknown operation ''");
+}
+
 TEST_F(Host, CallsFormatAndStatusLine) {
     std::string p = file("edit.xml",
                          "<config xmlns=\"" NETCONF_BASE_NS "\">"

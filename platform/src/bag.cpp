@@ -767,7 +767,7 @@ uint32_t bag_decode(const void *data, uint32_t len, void *record, const bag_desc
 
 void bag_free_indirections(void *record, const bag_descriptor *desc) {
     if (!record || !desc) return;
-    if (vmk::testing::fw().recording) bs().freed.push_back(desc->type_name ? desc->type_name : "");
+    if (vmk::testing::fw().records(vmk::testing::kRecordEvents)) bs().freed.push_back(desc->type_name ? desc->type_name : "");
     const Compiled *c = compiled(desc);
     if (!c->ok) return;
     free_type(c->schema, c->schema.types[0], {desc->layout->offsets, desc->layout->size},

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "emit_xml.h"
 #include "services.h"
 #include "state.h"
 #include "vmk/testing_db.h"
@@ -207,10 +208,18 @@ bool edit_target_add(vmk_datatree *out, const char *path, const char *ns, const 
     return true;
 }
 
-void reset_edit_targets() { targets().clear(); }
+bool g_edit_targets = false;
+
+void reset_edit_targets() {
+    targets().clear();
+    g_edit_targets = false;
+}
 
 void register_edit_target(vmk_datatree_node *entries) {
-    if (entries) targets()[entries] = Target();
+    if (entries) {
+        targets()[entries] = Target();
+        g_edit_targets = true;
+    }
 }
 
 void edit_result(const std::vector<vmk_datatree_node *> &model_roots, OutNode &root) {
@@ -219,11 +228,74 @@ void edit_result(const std::vector<vmk_datatree_node *> &model_roots, OutNode &r
         if (r) root.children.push_back(convert(*r, &root));
 }
 
+namespace {
+
+// A node of a native tree as edit_result converts it, read in place: only
+// an entries node that took added paths is converted, and printed from
+// that copy.
+struct NativeView {
+    static constexpr bool kStable = true;
+    const vmk_datatree_node *n;
+    const char *own_ns;  // its namespace, or the one it inherits
+
+    static bool has_array(const vmk_datatree_node &d) {
+        return (d.flags & VMK_DATATREE_FLAG_HAS_CHILDREN) && d.children;
+    }
+    static bool took_paths(const vmk_datatree_node &d) {
+        if (!has_array(d)) return false;
+        auto it = targets().find(&d);
+        return it != targets().end() && !it->second.added.empty();
+    }
+    const char *tag() const { return n->tag ? n->tag : ""; }
+    const char *ns() const { return own_ns; }
+    const char *value() const {
+        return (n->flags & VMK_DATATREE_FLAG_HAS_VALUE) ? n->value : nullptr;
+    }
+    bool has_op() const { return n->flags & VMK_DATATREE_FLAG_HAS_OP; }
+    uint32_t op() const { return n->op; }
+    bool has_children() const { return has_array(*n) && n->child_count > 0; }
+    template <class F>
+    bool any_child(F f) const {
+        for (uint32_t i = 0; has_array(*n) && i < n->child_count; ++i)
+            if (visit(n->children[i], own_ns, f)) return true;
+        return false;
+    }
+    // f on the view of d, a child of a node whose namespace is parent_ns.
+    template <class F>
+    static bool visit(const vmk_datatree_node &d, const char *parent_ns, F &f) {
+        if (!took_paths(d)) return f(NativeView{&d, d.ns ? d.ns : parent_ns});
+        OutNode parent;
+        parent.ns = parent_ns;
+        std::unique_ptr<OutNode> copy = convert(d, &parent);
+        return f(xml::ObjectView{copy.get()});
+    }
+};
+
+void emit_native(xml::Sink &o, const std::vector<vmk_datatree_node *> &model_roots) {
+    xml::TagTexts tag_texts;
+    for (vmk_datatree_node *r : model_roots) {
+        auto each = [&](const auto &v) {
+            xml::emit(o, tag_texts, v, 0, "");
+            return false;
+        };
+        if (r) NativeView::visit(*r, "", each);
+    }
+}
+
+}  // namespace
+
 std::string edit_result_xml(const std::vector<vmk_datatree_node *> &model_roots) {
-    vmk_datatree dt;
-    edit_result(model_roots, dt.root);
-    for (auto &c : dt.root.children) c->parent = nullptr;
-    return output_xml(&dt);
+    std::string s;
+    {
+        xml::Sink o(s);
+        emit_native(o, model_roots);
+    }
+    return s;
+}
+
+void write_edit_result_xml(const std::vector<vmk_datatree_node *> &model_roots, std::FILE *to) {
+    xml::Sink o(to);
+    emit_native(o, model_roots);
 }
 
 }  // namespace vmk::testing

@@ -1,6 +1,10 @@
 // Framework stand-in: the VMK operations a mapping plug-in calls, with every
 // call recorded for the host and the tests.
 #include <algorithm>
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -51,42 +55,6 @@ namespace {
 int g_err_log_handle, g_trc_log_handle, g_trace_buf_handle, g_backend_handle, g_session,
     g_dorvan_conn;
 
-// split_path and join reuse their storage: add-path runs for every mapped
-// node, and allocating per call made the stand-in cost more than the
-// plug-in it hosts.
-const std::vector<std::string_view> &split_path(std::string_view p) {
-    static thread_local std::vector<std::string_view> segs;
-    path_segments(p, segs);
-    return segs;
-}
-
-const std::string &join(const std::vector<std::string_view> &segs, size_t n) {
-    static thread_local std::string s;
-    s.clear();
-    if (n == 0) return s;
-    // A path without empty segments holds the text itself: "/s0/.../s[n-1]".
-    const char *from = segs[0].data() - 1;
-    const char *to = segs[n - 1].data() + segs[n - 1].size();
-    bool contiguous = *from == '/';
-    for (size_t i = 1; contiguous && i < n; ++i)
-        contiguous = segs[i].data() == segs[i - 1].data() + segs[i - 1].size() + 1;
-    if (contiguous) {
-        s.assign(from, static_cast<size_t>(to - from));
-        return s;
-    }
-    for (size_t i = 0; i < n; ++i) {
-        s += '/';
-        s += segs[i];
-    }
-    return s;
-}
-
-OutNode *find_plain_child(OutNode *parent, std::string_view tag) {
-    for (auto &c : parent->children)
-        if (!c->list_instance && c->tag == tag) return c.get();
-    return nullptr;
-}
-
 bool is_edit_kind(const vmk_map_ctx *ctx) {
     if (!ctx || !ctx->req_state || !ctx->req_state->request) return false;
     uint32_t k = ctx->req_state->request->kind;
@@ -99,53 +67,29 @@ bool is_edit_kind(const vmk_map_ctx *ctx) {
 // operation that the walker published in cur_list_op.
 void settle_pending(vmk_datatree *out) {
     if (!out || !out->pending) return;
-    if (!out->pending->op && is_edit_kind(out->ctx)) out->pending->op = out->ctx->cur_list_op;
+    if (!out->pending->has_op && is_edit_kind(out->ctx)) {
+        out->pending->op = out->ctx->cur_list_op;
+        out->pending->has_op = true;
+        out->tree.touch();
+    }
     out->pending = nullptr;
 }
 
-void assemble(vmk_datatree *out, const char *path, const char *ns, const char *value,
-              std::optional<uint32_t> op, uint32_t is_list) {
-    const auto &segs = split_path(path);
-    if (segs.empty()) return;
-    // Nearest enclosing list with an open instance.
-    OutNode *base = &out->root;
-    size_t start = 0;
-    for (size_t n = segs.size() - 1; n > 0; --n) {
-        auto it = out->instances.find(join(segs, n));
-        if (it != out->instances.end()) {
-            base = it->second;
-            start = n;
-            break;
-        }
+// The tag path of hierarchy entry i, after the one of entry i - 1: the
+// sibling lookup compares it whole with the container path it is given.
+// Tags are read when a node is added; nothing changes them while it is in
+// the hierarchy.
+void index_hierarchy(State &s, size_t i) {
+    State::Hier &h = s.hierarchy[i];
+    size_t from = i ? s.hierarchy[i - 1].path_end : 0;
+    bool ok = (i == 0 || s.hierarchy[i - 1].path_ok) && h.node && h.node->tag;
+    s.hier_path.resize(from);
+    if (ok) {
+        s.hier_path += '/';
+        s.hier_path += h.node->tag;
     }
-    size_t last = segs.size() - 1;
-    OutNode *cur = base;
-    for (size_t i = start; i < last; ++i) {
-        OutNode *c = find_plain_child(cur, segs[i]);
-        cur = c ? c : new_child(cur, segs[i], ns);
-    }
-    OutNode *leaf;
-    if (is_list) {
-        std::string lp = join(segs, segs.size());
-        // A new instance closes every instance of the lists inside it.
-        for (auto it = out->instances.begin(); it != out->instances.end();) {
-            if (it->first.size() > lp.size() && it->first.compare(0, lp.size(), lp) == 0 &&
-                it->first[lp.size()] == '/')
-                it = out->instances.erase(it);
-            else
-                ++it;
-        }
-        leaf = new_child(cur, segs[last], ns);
-        leaf->list_instance = true;
-        leaf->schema_path = lp;
-        out->instances[lp] = leaf;
-        if (!op) out->pending = leaf;
-    } else {
-        OutNode *c = find_plain_child(cur, segs[last]);
-        leaf = c ? c : new_child(cur, segs[last], ns);
-    }
-    if (value) leaf->value = value;
-    if (op) leaf->op = op;
+    h.path_ok = ok;
+    h.path_end = static_cast<uint32_t>(s.hier_path.size());
 }
 
 }  // namespace vmk::testing
@@ -159,28 +103,21 @@ uint32_t vmk_map_datatree_add_path_flagged(vmk_map_ctx *ctx, vmk_datatree *out, 
                                            vmk_datatree_node *node, void *, uint32_t is_list,
                                            uint32_t flags) {
     State &s = fw();
-    AddPathCall call;
-    // The texts are copied only to be kept: benchmarks switch recording off.
-    if (s.recording) {
-        call.path = path ? path : "";
-        if (value) call.value = value;
-        call.ns = ns ? ns : "";
-    }
-    call.node = node;
-    if (node && (node->flags & VMK_DATATREE_FLAG_HAS_OP)) call.op = node->op;
-    call.is_list = is_list;
-    call.flags = flags;
+    std::optional<uint32_t> op;
+    if (node && (node->flags & VMK_DATATREE_FLAG_HAS_OP)) op = node->op;
+    uint32_t status = 0;
     ++s.add_path_seen;
     if (s.add_path_fail_at && s.add_path_seen == s.add_path_fail_at) {
-        call.status = s.add_path_fail_status;
+        status = s.add_path_fail_status;
         s.add_path_fail_at = 0;
     }
-    if (!out || !path) call.status = VMK_MAP_ERR_INVALID_ARG;
-    if (call.status == 0 && out &&
-        !edit_target_add(out, path, ns, value, call.op, is_list, call.status)) {
+    if (!out || !path) status = VMK_MAP_ERR_INVALID_ARG;
+    if (status == 0 && out &&
+        !(g_edit_targets && edit_target_add(out, path, ns, value, op, is_list, status))) {
         if (!out->ctx) out->ctx = ctx;
         settle_pending(out);
-        assemble(out, path, ns, value, call.op, is_list);
+        if (OutTreeNode *opened = out->tree.add(path, ns, value, op, is_list))
+            out->pending = opened;
         if (is_list && !s.instances_on_add.empty()) {
             auto it = s.instances_on_add.find(path);
             if (it != s.instances_on_add.end()) {
@@ -189,9 +126,19 @@ uint32_t vmk_map_datatree_add_path_flagged(vmk_map_ctx *ctx, vmk_datatree *out, 
             }
         }
     }
-    uint32_t st = call.status;
-    if (s.recording) s.calls.push_back(std::move(call));
-    return st;
+    if (s.records(kRecordCalls)) {
+        AddPathCall call;
+        call.path = path ? path : "";
+        if (value) call.value = value;
+        call.ns = ns ? ns : "";
+        call.node = node;
+        call.op = op;
+        call.is_list = is_list;
+        call.flags = flags;
+        call.status = status;
+        s.calls.push_back(std::move(call));
+    }
+    return status;
 }
 
 int vmk_map_is_request_delete(const vmk_datatree_node *node) {
@@ -206,7 +153,7 @@ int vmk_map_is_request_add(const vmk_datatree_node *node) {
 }
 
 int vmk_map_do_these_match(const char *a, const char *b) {
-    return a && b && std::strcmp(a, b) == 0;
+    return a && b && a[0] == b[0] && std::strcmp(a, b) == 0;
 }
 
 // Level 1 of the itree stack is the framework's own entry: the children of
@@ -219,8 +166,9 @@ int vmk_map_do_these_match(const char *a, const char *b) {
 void vmk_map_add_to_node_hierarchy(vmk_map_ctx *, vmk_datatree_node *node, uint32_t level) {
     State &s = fw();
     bool outer_list = level == VMK_MAP_HIER_LIST_ENTRY && !s.fw_itree_owner;
-    s.hierarchy.push_back({node, level});
-    if (s.recording) s.hier_events.push_back({true, node, level});
+    s.hierarchy.push_back({node, level, 0, false});
+    index_hierarchy(s, s.hierarchy.size() - 1);
+    if (s.records(kRecordEvents)) s.hier_events.push_back({true, node, level});
     if (outer_list && node) {
         bool has = (node->flags & VMK_DATATREE_FLAG_HAS_CHILDREN) && node->children;
         s.itree.insert(s.itree.begin(),
@@ -232,12 +180,16 @@ void vmk_map_add_to_node_hierarchy(vmk_map_ctx *, vmk_datatree_node *node, uint3
 
 void vmk_map_remove_from_node_hierarchy(vmk_map_ctx *, vmk_datatree_node *node) {
     State &s = fw();
-    if (s.recording) s.hier_events.push_back({false, node, 0});
+    if (s.records(kRecordEvents)) s.hier_events.push_back({false, node, 0});
     if (s.hierarchy.empty() || s.hierarchy.back().node != node) {
         s.unbalanced = true;
         auto it = std::find_if(s.hierarchy.rbegin(), s.hierarchy.rend(),
                                [&](const State::Hier &h) { return h.node == node; });
-        if (it != s.hierarchy.rend()) s.hierarchy.erase(std::next(it).base());
+        if (it != s.hierarchy.rend()) {
+            size_t at = static_cast<size_t>(std::next(it).base() - s.hierarchy.begin());
+            s.hierarchy.erase(s.hierarchy.begin() + static_cast<long>(at));
+            for (size_t i = at; i < s.hierarchy.size(); ++i) index_hierarchy(s, i);
+        }
     } else {
         s.hierarchy.pop_back();
     }
@@ -253,8 +205,9 @@ void vmk_map_remove_from_node_hierarchy(vmk_map_ctx *, vmk_datatree_node *node) 
 
 uint32_t vmk_map_update_current_list_node(vmk_map_ctx *, const char *list_path) {
     State &s = fw();
+    if (!s.records(kRecordEvents) && s.current_list_fail.empty()) return 0;
     std::string p = list_path ? list_path : "";
-    if (s.recording) s.current_list.push_back(p);
+    if (s.records(kRecordEvents)) s.current_list.push_back(p);
     auto it = s.current_list_fail.find(p);
     return it == s.current_list_fail.end() ? 0u : it->second;
 }
@@ -279,36 +232,25 @@ uint32_t vmk_remove_from_output_list_ctx(vmk_map_ctx *ctx, vmk_datatree_node *en
     return 0;
 }
 
-namespace {
-bool tag_path_matches(const State &s, size_t upto, std::string_view want) {
-    // Compare "/t0/t1/.../t[upto]" with want without building it.
-    size_t pos = 0;
-    for (size_t i = 0; i <= upto; ++i) {
-        const char *t = s.hierarchy[i].node ? s.hierarchy[i].node->tag : nullptr;
-        if (!t) return false;
-        size_t len = std::strlen(t);
-        if (pos >= want.size() || want[pos] != '/') return false;
-        ++pos;
-        if (want.compare(pos, len, t) != 0) return false;
-        pos += len;
-    }
-    return pos == want.size();
-}
-}  // namespace
-
 uint32_t vmk_map_get_node_info(vmk_map_ctx *, const char *container_path, const char *tag,
                                char **value) {
     State &s = fw();
     if (!value) return VMK_MAP_ERR_INVALID_ARG;
     *value = nullptr;
     if (!container_path || !tag) return VMK_MAP_ERR_INVALID_ARG;
-    for (size_t i = s.hierarchy.size(); i-- > 0;) {
-        if (!tag_path_matches(s, i, container_path)) continue;
-        vmk_datatree_node *n = s.hierarchy[i].node;
+    std::string_view want(container_path);
+    // Each entry's path is longer than the one before, so at most one entry
+    // has the container path; it is the innermost one that has it.
+    for (size_t i = 0; i < s.hierarchy.size(); ++i) {
+        const State::Hier &h = s.hierarchy[i];
+        if (!h.path_ok || h.path_end > want.size()) break;
+        if (h.path_end < want.size()) continue;
+        if (std::memcmp(s.hier_path.data(), want.data(), want.size()) != 0) break;
+        vmk_datatree_node *n = h.node;
         if (!(n->flags & VMK_DATATREE_FLAG_HAS_CHILDREN) || !n->children) return VMK_MAP_ERR_FAILED;
         for (uint32_t c = 0; c < n->child_count; ++c) {
             vmk_datatree_node &ch = n->children[c];
-            if (ch.tag && std::strcmp(ch.tag, tag) == 0) {
+            if (ch.tag && ch.tag[0] == tag[0] && std::strcmp(ch.tag, tag) == 0) {
                 *value = (ch.flags & VMK_DATATREE_FLAG_HAS_VALUE) ? ch.value : nullptr;
                 return *value ? 0u : VMK_MAP_ERR_FAILED;
             }
@@ -383,14 +325,58 @@ char *vmk_strdup(const char *text, const char *) {
 
 // Bounded strings with C11 Annex K semantics: never write past dmax; on a
 // violation return nonzero and leave the destination an empty text.
+namespace {
+
+// The first place from i on, before m, where the two texts differ (m when
+// none); both hold at least m bytes.
+size_t first_difference(const char *s1, const char *s2, size_t i, size_t m) {
+#if defined(__SSE2__)
+    for (; i + 16 <= m; i += 16) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s1 + i));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s2 + i));
+        unsigned differ = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b))) ^ 0xFFFFu;
+        if (differ) return i + static_cast<size_t>(__builtin_ctz(differ));
+    }
+#endif
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= m; i += 8) {
+            uint64_t a, b;
+            std::memcpy(&a, s1 + i, 8);
+            std::memcpy(&b, s2 + i, 8);
+            if (a != b) return i + static_cast<size_t>(__builtin_ctzll(a ^ b)) / 8;
+        }
+    }
+    while (i < m && s1[i] == s2[i]) ++i;
+    return i;
+}
+
+// The indicator of two texts whose first bytes are the same and not NUL.
+// The conditions compare long native paths that share most of their text:
+// those are compared many bytes at a time, within the bytes both texts hold.
+__attribute__((noinline)) int compare_rest(const char *s1, size_t s1max, const char *s2) {
+    size_t n1 = s1max, i = 1;
+    if (s1max <= 16) {
+        while (i < s1max && s1[i] && s1[i] == s2[i]) ++i;
+    } else {
+        n1 = strnlen(s1, s1max);
+        size_t m = strnlen(s2, n1 + 1);
+        if (m > n1) m = n1;
+        i = first_difference(s1, s2, i, m);
+    }
+    unsigned char a = i < n1 ? static_cast<unsigned char>(s1[i]) : 0;
+    return static_cast<int>(a) - static_cast<unsigned char>(s2[i]);
+}
+
+}  // namespace
+
 int vmk_strcmp_s(const char *, const char *s1, size_t s1max, const char *s2, int *indicator) {
     if (!indicator) return 1;
     *indicator = 0;
     if (!s1 || !s2 || s1max == 0) return 1;
-    size_t i = 0;
-    while (i < s1max && s1[i] && s1[i] == s2[i]) ++i;
-    unsigned char a = i < s1max ? static_cast<unsigned char>(s1[i]) : 0;
-    *indicator = static_cast<int>(a) - static_cast<unsigned char>(s2[i]);
+    // s1 as cut at s1max against the whole of s2.  Most compares differ at
+    // the first byte (the name tables try every keyword) and take no more.
+    unsigned char c1 = static_cast<unsigned char>(s1[0]), c2 = static_cast<unsigned char>(s2[0]);
+    *indicator = c1 != c2 || c1 == 0 ? static_cast<int>(c1) - c2 : compare_rest(s1, s1max, s2);
     return 0;
 }
 
@@ -439,7 +425,7 @@ uint32_t ret_nc_vmk_trace_index_incr(void) { return ++fw().trace_index; }
 void _vek_dt_log_filter_adv(void *handle, uint32_t, uint32_t, uint32_t, uint32_t, uint64_t,
                             uint32_t *site, const char *fmt, ...) {
     State &s = fw();
-    if (!s.recording) return;
+    if (!s.records(kRecordLogs)) return;
     char buf[4096];
     buf[0] = '\0';
     if (fmt) {
@@ -453,7 +439,7 @@ void _vek_dt_log_filter_adv(void *handle, uint32_t, uint32_t, uint32_t, uint32_t
 
 void _nembulst(void *, uint64_t code, const char *text) {
     State &s = fw();
-    if (s.recording) s.traces.push_back({code, text ? text : ""});
+    if (s.records(kRecordTraces)) s.traces.push_back({code, text ? text : ""});
 }
 
 }  // extern "C"
@@ -517,7 +503,8 @@ unsigned output_list_adds() { return fw().output_adds; }
 unsigned output_list_removes() { return fw().output_removes; }
 size_t output_list_size() { return fw().output_list.size(); }
 
-const OutNode &output_root(vmk_datatree *out) { return out->root; }
+const OutTreeNode &output_tree(vmk_datatree *out) { return out->tree.root(); }
+const OutNode &output_root(vmk_datatree *out) { return out->tree.objects(); }
 
 void fail_add_path(unsigned nth, uint32_t status) {
     State &s = fw();
@@ -543,7 +530,8 @@ void set_insert_attribute_invalid(const vmk_datatree_node *node, bool invalid) {
 }
 void fail_backend_session(bool fail) { fw().fail_session = fail; }
 void fail_dorvan_conn(bool fail) { fw().fail_conn = fail; }
-void set_recording(bool on) { fw().recording = on; }
+void record_only(unsigned kinds) { fw().record = kinds & kRecordAll; }
+void set_recording(bool on) { record_only(on ? kRecordAll : 0u); }
 
 void reset() {
     State &s = fw();

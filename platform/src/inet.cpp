@@ -11,7 +11,16 @@ extern "C" {
 char *inet_ntoa_r(uint32_t addr_net) {
     static thread_local char buf[INET_ADDRSTRLEN];
     const auto *b = reinterpret_cast<const unsigned char *>(&addr_net);
-    std::snprintf(buf, sizeof buf, "%u.%u.%u.%u", b[0], b[1], b[2], b[3]);
+    // Written by hand: the prefix handlers ask for a text per address.
+    char *o = buf;
+    for (int i = 0; i < 4; ++i) {
+        unsigned v = b[i];
+        if (i) *o++ = '.';
+        if (v >= 100) *o++ = static_cast<char>('0' + v / 100);
+        if (v >= 10) *o++ = static_cast<char>('0' + v / 10 % 10);
+        *o++ = static_cast<char>('0' + v % 10);
+    }
+    *o = '\0';
     return buf;
 }
 

@@ -15,6 +15,7 @@
 
 #include "services.h"
 #include "state.h"
+#include "vmk/arena.h"
 #include "vmk/bag.h"
 #include "vmk/dorvan.h"
 #include "vmk/queue.h"
@@ -34,32 +35,6 @@ namespace {
 // Item texts and data live in an arena, in the order they were stored, so
 // that reading a long list streams through memory.  Nothing is released
 // before db_clear or reset.
-class Arena {
-public:
-    const char *add(const void *p, size_t n, bool nul) {
-        size_t need = n + (nul ? 1 : 0);
-        if (blocks_.empty() || used_ + need > size_) {
-            size_ = std::max<size_t>(kBlock, need);
-            blocks_.push_back(std::make_unique<char[]>(size_));
-            used_ = 0;
-        }
-        char *d = blocks_.back().get() + used_;
-        if (n) std::memcpy(d, p, n);
-        if (nul) d[n] = '\0';
-        used_ += need;
-        return d;
-    }
-    void clear() {
-        blocks_.clear();
-        used_ = size_ = 0;
-    }
-
-private:
-    static constexpr size_t kBlock = 1 << 20;
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    size_t used_ = 0, size_ = 0;
-};
-
 struct Item {
     std::string_view path;
     const uint8_t *data;
@@ -68,7 +43,7 @@ struct Item {
 };
 
 struct Db {
-    Arena arena;
+    vmk::Arena arena;
     std::vector<Item> items;
     std::unordered_map<std::string, size_t> by_path;
     std::set<std::string> created;
@@ -108,8 +83,8 @@ namespace {
 
 Item new_item(Db &d, const std::string &path, const std::vector<uint8_t> &data) {
     Item i{};
-    i.path = std::string_view(d.arena.add(path.data(), path.size(), true), path.size());
-    i.data = reinterpret_cast<const uint8_t *>(d.arena.add(data.data(), data.size(), false));
+    i.path = std::string_view(d.arena.text(path), path.size());
+    i.data = reinterpret_cast<const uint8_t *>(d.arena.bytes(data.data(), data.size()));
     i.data_len = static_cast<uint32_t>(data.size());
     return i;
 }
@@ -121,7 +96,7 @@ void db_put(const std::string &item_path, std::vector<uint8_t> data) {
     auto it = d.by_path.find(item_path);
     if (it != d.by_path.end()) {
         Item &i = d.items[it->second];
-        i.data = reinterpret_cast<const uint8_t *>(d.arena.add(data.data(), data.size(), false));
+        i.data = reinterpret_cast<const uint8_t *>(d.arena.bytes(data.data(), data.size()));
         i.data_len = static_cast<uint32_t>(data.size());
         return;
     }
@@ -132,8 +107,7 @@ void db_put_listed(const std::string &list_path, const std::string &item_path,
                    std::vector<uint8_t> data) {
     Db &d = db();
     Item i = new_item(d, item_path, data);
-    i.listed_under =
-        std::string_view(d.arena.add(list_path.data(), list_path.size(), true), list_path.size());
+    i.listed_under = std::string_view(d.arena.text(list_path), list_path.size());
     d.items.push_back(i);
 }
 void db_create_path(const std::string &path) { db().created.insert(std::string(trim_slash(path))); }

@@ -15,6 +15,8 @@ namespace vmk::testing {
 // set, when true; false when out is an ordinary output tree.
 bool edit_target_add(vmk_datatree *out, const char *path, const char *ns, const char *value,
                      std::optional<uint32_t> op, uint32_t is_list, uint32_t &status);
+// Whether any node is registered: add-path asks before every call.
+extern bool g_edit_targets;
 
 void reset_bags();
 void reset_edit_targets();

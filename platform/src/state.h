@@ -11,16 +11,67 @@
 #include <string_view>
 #include <vector>
 
+#include "vmk/arena.h"
 #include "vmk/testing.h"
 #include "vmk/vmk.h"
 
+namespace vmk::testing {
+
+// The output tree of one request, and the index that files each add-path
+// call in it without searching: the schema paths seen so far form a tree
+// of their segments, found by the whole path text in one hash lookup; each
+// keeps the latest open instance when it is a list path, and the node it
+// found last under a given parent.
+class OutTree {
+public:
+    OutTree();
+    ~OutTree();
+    OutTree(const OutTree &) = delete;
+    OutTree &operator=(const OutTree &) = delete;
+
+    // Files one add-path call: a list path with is_list 1 opens a new
+    // instance under the latest open instance of its parent list and closes
+    // the instances of the lists inside it; any other path lands in the
+    // latest open instance of its nearest enclosing list; missing containers
+    // are made on the way.  Returns the new instance when it has no
+    // operation, else nullptr.
+    OutTreeNode *add(const char *path, const char *ns, const char *value,
+                     std::optional<uint32_t> op, uint32_t is_list);
+    OutTreeNode &root() { return root_; }
+    // The tree changed (a pending instance took its operation).
+    void touch() { ++version_; }
+    // The tree as OutNode objects, made again only after a change.
+    const OutNode &objects();
+
+private:
+    struct Schema;
+    struct Slot;
+    Schema *schema_of(const char *path);
+    Schema *schema_slow(std::string_view path);
+    OutTreeNode *plain_child(Schema *s, OutTreeNode *parent, const char *ns);
+    OutTreeNode *new_node(OutTreeNode *parent, Schema *s, const char *ns);
+    void mark_list(Schema *s);
+
+    Arena arena_;
+    OutTreeNode root_;
+    std::vector<std::unique_ptr<Schema>> schemas_;
+    Schema *top_;
+    std::vector<Slot> slots_;
+    size_t filled_ = 0;
+    TextSet ns_{arena_};
+    std::vector<Schema *> chain_;
+    std::vector<std::string_view> segs_;
+    uint64_t version_ = 0, objects_version_ = ~uint64_t(0);
+    std::unique_ptr<OutNode> objects_;
+};
+
+}  // namespace vmk::testing
+
 // The output datatree of one request.
 struct vmk_datatree {
-    vmk::testing::OutNode root;
-    // Latest open instance of every list path seen with is_list 1.
-    std::map<std::string, vmk::testing::OutNode *> instances;
+    vmk::testing::OutTree tree;
     // Instance opened without an operation, waiting for cur_list_op.
-    vmk::testing::OutNode *pending = nullptr;
+    vmk::testing::OutTreeNode *pending = nullptr;
     vmk_map_ctx *ctx = nullptr;
 };
 
@@ -34,6 +85,10 @@ struct State {
     struct Hier {
         vmk_datatree_node *node;
         uint32_t level;
+        // The tag path of the hierarchy down to this node ("/t0/.../ti")
+        // ends here in hier_path; ok when every node on it has a tag.
+        uint32_t path_end;
+        bool path_ok;
     };
     struct Instances {
         vmk_datatree_node *nodes;
@@ -41,13 +96,15 @@ struct State {
         vmk_map_itree_cb cb;
     };
 
-    bool recording = true;
+    unsigned record = kRecordAll;
+    bool records(unsigned kind) const { return (record & kind) != 0; }
     std::vector<AddPathCall> calls;
     std::vector<LogLine> logs;
     std::vector<TraceLine> traces;
     std::vector<HierarchyEvent> hier_events;
     std::vector<std::string> current_list;
     std::vector<Hier> hierarchy;
+    std::string hier_path;
     bool unbalanced = false;
     std::vector<vmk_map_itree_entry> itree;
     vmk_datatree_node *fw_itree_owner = nullptr;
@@ -76,8 +133,6 @@ OutNode *new_child(OutNode *parent, std::string_view tag, const char *ns);
 // The segments of a schema path ("/a/b/c" gives a, b, c).
 void path_segments(std::string_view p, std::vector<std::string_view> &segs);
 void settle_pending(vmk_datatree *out);
-void assemble(vmk_datatree *out, const char *path, const char *ns, const char *value,
-              std::optional<uint32_t> op, uint32_t is_list);
 // Database, record and queue services keep their own state.
 void reset_services();
 

@@ -153,64 +153,62 @@ bool load_stored_entries(void *plugin, const std::string &file, std::string &err
     return load_stored_entries_xml(plugin, ss.str(), file, err);
 }
 
-vmk_datatree_node *EditStage::convert(const vmk::testing::OutNode &n, const char *seq_leaf) {
-    vmk_datatree_node *d = store_.new_nodes(1);
-    d->tag = store_.text(n.tag);
-    d->ns = n.ns.empty() ? nullptr : store_.text(n.ns);
-    d->flags = VMK_DATATREE_FLAG_VALID;
+void EditStage::fill(vmk_datatree_node &d, const vmk::testing::OutTreeNode &n,
+                     const char *seq_leaf) {
+    d.tag = const_cast<char *>(names_->get_kept(n.tag));
+    d.ns = *n.ns ? const_cast<char *>(names_->get_kept(n.ns)) : nullptr;
+    d.flags = VMK_DATATREE_FLAG_VALID;
     if (n.value) {
-        d->value = store_.text(*n.value);
-        d->flags |= VMK_DATATREE_FLAG_HAS_VALUE;
+        d.value = store_.text(n.value);
+        d.flags |= VMK_DATATREE_FLAG_HAS_VALUE;
     }
-    if (n.op) {
-        d->op = *n.op;
-        d->flags |= VMK_DATATREE_FLAG_HAS_OP;
+    if (n.has_op) {
+        d.op = n.op;
+        d.flags |= VMK_DATATREE_FLAG_HAS_OP;
     }
     // The framework names every entry by its sequence string: the text the
     // edit gave its sequence-number.
-    const vmk::testing::OutNode *number = nullptr;
-    bool entry = n.tag == "access-list-entry";
-    if (entry)
-        for (auto &c : n.children)
-            if (c->tag == "sequence-number" && c->value) number = c.get();
-    size_t count = n.children.size() + (number ? 1 : 0);
+    const vmk::testing::OutTreeNode *number = nullptr;
+    bool entry = d.tag == entry_;
+    size_t count = 0;
+    for (const auto *c = n.first; c; c = c->next, ++count)
+        if (entry && c->value && names_->get_kept(c->tag) == number_) number = c;
+    count += number ? 1 : 0;
     if (count) {
-        d->children = store_.new_nodes(count);
-        d->child_count = static_cast<uint32_t>(count);
-        d->flags |= VMK_DATATREE_FLAG_HAS_CHILDREN;
+        d.children = store_.new_nodes(count);
+        d.child_count = static_cast<uint32_t>(count);
+        d.flags |= VMK_DATATREE_FLAG_HAS_CHILDREN;
         size_t i = 0;
         if (number) {
-            vmk_datatree_node &s = d->children[i++];
-            s.tag = store_.text(seq_leaf);
-            s.ns = d->ns;
-            s.value = store_.text(*number->value);
+            vmk_datatree_node &s = d.children[i++];
+            s.tag = const_cast<char *>(seq_leaf);
+            s.ns = d.ns;
+            s.value = store_.text(number->value);
             s.flags = VMK_DATATREE_FLAG_VALID | VMK_DATATREE_FLAG_HAS_VALUE;
-            if (number->op) {
-                s.op = *number->op;
+            if (number->has_op) {
+                s.op = number->op;
                 s.flags |= VMK_DATATREE_FLAG_HAS_OP;
             }
         }
-        for (auto &c : n.children) d->children[i++] = *convert(*c, seq_leaf);
+        for (const auto *c = n.first; c; c = c->next) fill(d.children[i++], *c, seq_leaf);
     }
-    return d;
+    if (d.tag == entries_) vmk::testing::register_edit_target(&d);
 }
 
-void EditStage::build(const vmk::testing::OutNode &output_root) {
+void EditStage::build(const vmk::testing::OutTreeNode &output_root) {
     roots_.clear();
-    for (auto &r : output_root.children) {
-        bool ipv6_cfg = r->tag == "ipv6-acl-and-prefix-list" && r->ns == ZARVIK_IPV6_ACL_CFG_NS;
-        roots_.push_back(convert(*r, ipv6_cfg ? "sequence_str" : "sequence-str"));
-    }
-    // Children were copied into their arrays: register the nodes where they
-    // now live.
-    std::vector<vmk_datatree_node *> work(roots_.begin(), roots_.end());
-    while (!work.empty()) {
-        vmk_datatree_node *n = work.back();
-        work.pop_back();
-        if (n->tag && std::strcmp(n->tag, "access-list-entries") == 0)
-            vmk::testing::register_edit_target(n);
-        for (uint32_t i = 0; (n->flags & VMK_DATATREE_FLAG_HAS_CHILDREN) && i < n->child_count; ++i)
-            work.push_back(&n->children[i]);
+    // A new set for every tree: the texts of the last one may be gone.
+    names_.emplace(store_.arena());
+    entry_ = names_->get("access-list-entry");
+    entries_ = names_->get("access-list-entries");
+    number_ = names_->get("sequence-number");
+    const char *seq_str = names_->get("sequence-str"), *seq_str6 = names_->get("sequence_str");
+    for (const auto *r = output_root.first; r; r = r->next) {
+        bool ipv6_cfg = std::strcmp(r->tag, "ipv6-acl-and-prefix-list") == 0 &&
+                        std::strcmp(r->ns, ZARVIK_IPV6_ACL_CFG_NS) == 0;
+        vmk_datatree_node *d = store_.new_nodes(1);
+        fill(*d, *r, ipv6_cfg ? seq_str6 : seq_str);
+        roots_.push_back(d);
     }
 }
 
@@ -218,7 +216,7 @@ bool EditStage::run(void *plugin, vmk::testing::Session &session, uint32_t &stat
     status = 0;
     auto cb = reinterpret_cast<edit_cb>(dlsym(plugin, kCallback));
     if (!cb) return false;
-    build(vmk::testing::output_root(session.out()));
+    build(vmk::testing::output_tree(session.out()));
     for (vmk_datatree_node *r : roots_) {
         vmk_datatree_node top{};
         top.children = r;
@@ -231,5 +229,6 @@ bool EditStage::run(void *plugin, vmk::testing::Session &session, uint32_t &stat
 }
 
 std::string EditStage::xml() const { return vmk::testing::edit_result_xml(roots_); }
+void EditStage::write_xml(std::FILE *to) const { vmk::testing::write_edit_result_xml(roots_, to); }
 
 }  // namespace vmkhost

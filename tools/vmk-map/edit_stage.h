@@ -5,6 +5,8 @@
 #define VMK_EDIT_STAGE_H
 
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +50,7 @@ public:
     // leaf ("sequence_str" in the IPv6 configuration model, "sequence-str"
     // in the others) holding its sequence-number text; every
     // access-list-entries node is registered as an edit target.
-    void build(const vmk::testing::OutNode &output_root);
+    void build(const vmk::testing::OutTreeNode &output_root);
     // build(), then the plug-in's callback once per model root, with the
     // root as the first child of the node passed.  The first nonzero status
     // of the callback, else 0; false when the plug-in lacks the callback.
@@ -56,10 +58,15 @@ public:
     const std::vector<vmk_datatree_node *> &roots() const { return roots_; }
     // The native trees after the callback, added entries included.
     std::string xml() const;
+    void write_xml(std::FILE *to) const;
 
 private:
-    vmk_datatree_node *convert(const vmk::testing::OutNode &n, const char *seq_leaf);
+    void fill(vmk_datatree_node &d, const vmk::testing::OutTreeNode &n, const char *seq_leaf);
     vmkxml::Tree store_;
+    // Tags and namespaces, one copy each, for the tree being built; the
+    // tags fill() looks for.
+    std::optional<vmk::TextSet> names_;
+    const char *entry_ = nullptr, *entries_ = nullptr, *number_ = nullptr;
     std::vector<vmk_datatree_node *> roots_;
 };
 

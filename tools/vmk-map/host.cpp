@@ -91,11 +91,17 @@ int run(const Options &opt, const std::string &file) {
         std::fprintf(stderr, "vmk-map: %s\n", err.c_str());
         return 2;
     }
+    // Only what is printed is recorded.
+    vmk::testing::record_only((opt.calls ? vmk::testing::kRecordCalls : 0u) |
+                              (opt.log ? vmk::testing::kRecordLogs : 0u) |
+                              (opt.trace ? vmk::testing::kRecordTraces : 0u));
     vmk::testing::Session session(kind);
     session.set_trace(opt.trace);
     session.set_log_levels(opt.log, opt.log);
     uint32_t status = entry(session.ctx(), tree.root(), session.out());
     session.finish_walk();
+    // Nothing reads the request tree after the walk.
+    tree = vmkxml::Tree();
     // A walk must leave the node hierarchy as it found it.
     bool unbalanced = vmk::testing::hierarchy_depth() != 0 || vmk::testing::hierarchy_unbalanced();
     // After an edit has been mapped the framework hands its native trees
@@ -110,8 +116,10 @@ int run(const Options &opt, const std::string &file) {
 
     if (opt.calls)
         print_calls();
+    else if (edited)
+        stage.write_xml(stdout);
     else
-        std::fputs((edited ? stage.xml() : vmk::testing::output_xml(session.out())).c_str(), stdout);
+        vmk::testing::write_output_xml(session.out(), stdout);
     std::fflush(stdout);
     if (opt.log)
         for (const auto &l : vmk::testing::log_lines()) std::fprintf(stderr, "%s\n", l.text.c_str());

@@ -9,26 +9,31 @@
 #include <string_view>
 #include <vector>
 
+#include "vmk/arena.h"
 #include "vmk/vmk.h"
 
 namespace vmkxml {
 
-// A datatree and the storage behind it.  Every text is writable.
+// A datatree and the storage behind it.  Every value text is writable;
+// tags and namespaces are kept once per tree and shared by its nodes.
 class Tree {
 public:
     vmk_datatree_node *root() { return root_; }
-    // Storage for nodes and texts; also used to build trees by hand.
-    vmk_datatree_node *new_nodes(size_t n);
-    char *text(std::string_view t);
+    // Storage for nodes (zeroed) and texts; also used to build trees by hand.
+    vmk_datatree_node *new_nodes(size_t n) { return arena_.array<vmk_datatree_node>(n); }
+    char *text(std::string_view t) { return arena_.text(t); }
     void set_root(vmk_datatree_node *r) { root_ = r; }
+    vmk::Arena &arena() { return arena_; }
 
 private:
     vmk_datatree_node *root_ = nullptr;
-    std::vector<std::unique_ptr<vmk_datatree_node[]>> arrays_;
-    std::vector<std::unique_ptr<char[]>> texts_;
+    vmk::Arena arena_;
 };
 
 // Parsed XML document; the tree is built once the request kind is known.
+// The parser's events build the tree as they come (no document tree is
+// kept); only a document with a DTD is read through libxml2's own tree, so
+// that its entities and default attributes count as they always did.
 class Document {
 public:
     Document();
@@ -46,8 +51,9 @@ public:
     int root_line() const;
 
     // Edits give every node an operation (merge unless inherited or named);
-    // reads give none.  False with err on an unknown operation.
-    bool build(bool edit, Tree &out, std::string &err) const;
+    // reads give none.  False with err on an unknown operation.  The nodes
+    // move into out: a document builds one tree.
+    bool build(bool edit, Tree &out, std::string &err);
 
     struct Impl;
 

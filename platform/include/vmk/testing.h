@@ -4,6 +4,7 @@
 #define VMK_TESTING_H
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,7 +44,21 @@ struct HierarchyEvent {
     uint32_t level = 0;
 };
 
-// Node of the output tree that the stand-in assembles from add-path calls.
+// Node of the output tree as the stand-in assembles it from add-path calls.
+// Texts and nodes live as long as the tree; children are linked in the
+// order they were added.
+struct OutTreeNode {
+    const char *tag = nullptr;
+    const char *ns = "";            // "" for none
+    const char *value = nullptr;    // nullptr for none
+    const char *list_path = nullptr;  // for list instances: the list path
+    OutTreeNode *first = nullptr, *last = nullptr, *next = nullptr;
+    uint32_t op = 0;
+    bool has_op = false;
+    bool list_instance = false;
+};
+
+// The same tree as objects that own their texts and children, for tests.
 struct OutNode {
     std::string tag;
     std::string ns;
@@ -107,10 +122,16 @@ unsigned output_list_adds();
 unsigned output_list_removes();
 size_t output_list_size();
 
-// The output tree assembled from the add-path calls of a session.
+// The output tree assembled from the add-path calls of a session: its root
+// (no tag) holds the model roots.
+const OutTreeNode &output_tree(vmk_datatree *out);
+// The same as OutNode objects, made when asked for and kept until the tree
+// changes.
 const OutNode &output_root(vmk_datatree *out);
-// Indented XML of the output tree, with nc:operation attributes.
+// Indented XML of the output tree, with nc:operation attributes; the second
+// form writes it to a file as it walks the tree.
 std::string output_xml(vmk_datatree *out);
+void write_output_xml(vmk_datatree *out, std::FILE *to);
 
 // ---- failure injection and framework behaviour ------------------------
 // The n-th add-path call from now (1 = the next) fails with status.
@@ -131,7 +152,18 @@ void set_insert_attribute_invalid(const vmk_datatree_node *node, bool invalid);
 void fail_backend_session(bool fail);
 void fail_dorvan_conn(bool fail);
 
-// Records are kept by default; benchmarks switch them off.
+// What the stand-in records: add-path calls; debug-log lines; trace-buffer
+// lines; node-hierarchy and current-list calls and freed records.  All of it
+// by default; benchmarks switch it off, the host keeps what it prints.
+enum Record : unsigned {
+    kRecordCalls = 1u,
+    kRecordLogs = 2u,
+    kRecordTraces = 4u,
+    kRecordEvents = 8u,
+    kRecordAll = 15u,
+};
+void record_only(unsigned kinds);
+// All of it or nothing.
 void set_recording(bool on);
 // Forget every record, injection and stack (between tests).
 void reset();

@@ -7,6 +7,8 @@
 #ifndef YMAP_IETF_TARGETS_H
 #define YMAP_IETF_TARGETS_H
 
+#include <memory>
+
 #include "ymap_frame.h"
 
 namespace ymap {
@@ -109,13 +111,46 @@ constexpr TargetTable make_targets(const TargetSlots &slots, ymap_value_cb cb) {
     return t;
 }
 
-// The handler's own copy of a table: every call starts unmarked.
+// The handler's own copy of a table: every call starts unmarked.  A record
+// is hundreds of bytes of texts and only its mark changes, so each thread
+// copies a table once and clears the marks of its copy on every call; a
+// copy in use is never handed out again (a handler run inside another's
+// call gets a copy of its own).
 struct TargetCopy {
     uint32_t count;
-    vmk_map_target rec[kSlots + 1];
+    vmk_map_target *rec;
     explicit TargetCopy(const TargetTable &t) : count(t.count) {
-        std::memcpy(rec, t.rec, sizeof(vmk_map_target) * (t.count + 1));
+        kept_ = kept(t);
+        if (kept_) {
+            kept_->busy = true;
+            for (uint32_t i = 0; i <= t.count; ++i) kept_->copy.rec[i].enabled = 0;
+            rec = kept_->copy.rec;
+        } else {
+            std::memcpy(own_.rec, t.rec, sizeof(vmk_map_target) * (t.count + 1));
+            rec = own_.rec;
+        }
     }
+    ~TargetCopy() {
+        if (kept_) kept_->busy = false;
+    }
+    TargetCopy(const TargetCopy &) = delete;
+    TargetCopy &operator=(const TargetCopy &) = delete;
+
+private:
+    struct Kept {
+        const TargetTable *from;
+        TargetTable copy;
+        bool busy;
+    };
+    static Kept *kept(const TargetTable &t) {
+        thread_local std::unique_ptr<Kept> slots[64];
+        auto &k = slots[reinterpret_cast<uintptr_t>(&t) * 0x9E3779B97F4A7C15ull >> 58];
+        if (!k) k.reset(new Kept{&t, t, false});
+        // A table whose slot another one holds is copied as it was.
+        return k->from == &t && !k->busy ? k.get() : nullptr;
+    }
+    Kept *kept_ = nullptr;
+    TargetTable own_;
 };
 
 // Status of a handler that adds several paths for one node: every add is

@@ -1,0 +1,253 @@
+// The framework stand-in's own operations where they take short ways: the
+// bounded compare, the sibling lookup over the node hierarchy, and the
+// output tree filed through its path index.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "plugin.h"
+#include "vmk/testing.h"
+#include "vmk/vmk.h"
+#include "xml_tree.h"
+
+namespace {
+
+// vmk_strcmp_s as C11 Annex K reads it, byte by byte: s1 cut at s1max
+// against the whole of s2.
+int reference_compare(const char *s1, size_t s1max, const char *s2) {
+    size_t i = 0;
+    while (i < s1max && s1[i] && s1[i] == s2[i]) ++i;
+    unsigned char a = i < s1max ? static_cast<unsigned char>(s1[i]) : 0;
+    return static_cast<int>(a) - static_cast<unsigned char>(s2[i]);
+}
+
+TEST(StandIn, BoundedCompareGivesTheFirstDifferingBytes) {
+    const std::string path = "/ipv4-acl-and-prefix-list/accesses/access/access-list-entries/"
+                             "access-list-entry/source-network/source-address";
+    std::vector<std::string> texts = {"", "a", "b", "ab", "abc", "1024", "echo", "ipv4-acl",
+                                      "ipv6-acl", "0123456789abcdef", "0123456789abcdeg",
+                                      "0123456789abcdef0", "0123456789abcdef01234567",
+                                      "0123456789abcdef01234568", path};
+    // Paths that share all but their last bytes, or differ at every place.
+    for (size_t at : {0ul, 1ul, 7ul, 8ul, 15ul, 16ul, 17ul, 23ul, 24ul, 40ul, path.size() - 1}) {
+        std::string other = path;
+        other[at] = static_cast<char>(other[at] + 1);
+        texts.push_back(other);
+        texts.push_back(path.substr(0, at));
+    }
+    for (const std::string &a : texts)
+        for (const std::string &b : texts)
+            for (size_t max : {a.size(), a.size() + 1, a.size() / 2, size_t(16), size_t(17),
+                               size_t(1), size_t(300)}) {
+                if (max == 0) continue;
+                int ind = 12345;
+                ASSERT_EQ(vmk_strcmp_s("test", a.c_str(), max, b.c_str(), &ind), 0);
+                EXPECT_EQ(ind, reference_compare(a.c_str(), max, b.c_str()))
+                    << "'" << a << "' (" << max << ") against '" << b << "'";
+            }
+    int ind = 7;
+    EXPECT_NE(vmk_strcmp_s("test", nullptr, 3, "abc", &ind), 0);
+    EXPECT_EQ(ind, 0);
+    EXPECT_NE(vmk_strcmp_s("test", "abc", 3, nullptr, &ind), 0);
+    EXPECT_NE(vmk_strcmp_s("test", "abc", 0, "abc", &ind), 0);
+    EXPECT_NE(vmk_strcmp_s("test", "abc", 3, "abc", nullptr), 0);
+}
+
+class Hierarchy : public ::testing::Test {
+protected:
+    void SetUp() override { vmk::testing::reset(); }
+    void TearDown() override { vmk::testing::reset(); }
+    // A node with the given tag (nullptr for none) and children tag=value.
+    vmk_datatree_node *node(const char *tag,
+                            std::vector<std::pair<const char *, const char *>> kids = {}) {
+        vmk_datatree_node *n = tree.new_nodes(1);
+        n->tag = tag ? tree.text(tag) : nullptr;
+        n->flags = VMK_DATATREE_FLAG_VALID;
+        if (!kids.empty()) {
+            n->children = tree.new_nodes(kids.size());
+            n->child_count = static_cast<uint32_t>(kids.size());
+            n->flags |= VMK_DATATREE_FLAG_HAS_CHILDREN;
+            for (size_t i = 0; i < kids.size(); ++i) {
+                vmk_datatree_node &c = n->children[i];
+                c.tag = tree.text(kids[i].first);
+                c.flags = VMK_DATATREE_FLAG_VALID;
+                if (kids[i].second) {
+                    c.value = tree.text(kids[i].second);
+                    c.flags |= VMK_DATATREE_FLAG_HAS_VALUE;
+                }
+            }
+        }
+        return n;
+    }
+    std::string info(const char *container, const char *tag) {
+        char *v = nullptr;
+        uint32_t st = vmk_map_get_node_info(session.ctx(), container, tag, &v);
+        return st != 0 ? "status " + std::to_string(st) : v ? v : "(null)";
+    }
+    vmkxml::Tree tree;
+    vmk::testing::Session session;
+};
+
+TEST_F(Hierarchy, SiblingLookupFollowsTheNodesAsTheyComeAndGo) {
+    const std::string failed = "status " + std::to_string(VMK_MAP_ERR_FAILED);
+    auto *lists = node("access-lists");
+    auto *acl = node("acl", {{"acl-name", "a1"}, {"acl-type", "ipv4-acl"}, {"empty", nullptr}});
+    auto *entries = node("access-list-entries");
+    auto *ace = node("ace", {{"rule-name", "r1"}, {"acl-type", "inner"}});
+    auto *untagged = node(nullptr, {{"acl-type", "x"}});
+    auto *ctx = session.ctx();
+    vmk_map_add_to_node_hierarchy(ctx, lists, VMK_MAP_HIER_CONTAINER);
+    vmk_map_add_to_node_hierarchy(ctx, acl, VMK_MAP_HIER_LIST_ENTRY);
+    vmk_map_add_to_node_hierarchy(ctx, entries, VMK_MAP_HIER_CONTAINER);
+    vmk_map_add_to_node_hierarchy(ctx, ace, VMK_MAP_HIER_LIST_ENTRY);
+    struct Case {
+        const char *container, *tag;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"/access-lists/acl", "acl-type", "ipv4-acl"},
+        {"/access-lists/acl", "acl-name", "a1"},
+        {"/access-lists/acl", "empty", failed},
+        {"/access-lists/acl", "missing", failed},
+        {"/access-lists/acl/access-list-entries/ace", "acl-type", "inner"},
+        {"/access-lists/acl/access-list-entries", "acl-type", failed},  // no children
+        {"/access-lists/ac", "acl-type", failed},
+        {"/access-lists/acl/", "acl-type", failed},
+        {"access-lists/acl", "acl-type", failed},
+        {"", "acl-type", failed},
+    };
+    for (const Case &c : cases) EXPECT_EQ(info(c.container, c.tag), c.want) << c.container;
+
+    // A node without a tag hides itself and every node below it.
+    vmk_map_add_to_node_hierarchy(ctx, untagged, VMK_MAP_HIER_CONTAINER);
+    auto *below = node("x", {{"acl-type", "below"}});
+    vmk_map_add_to_node_hierarchy(ctx, below, VMK_MAP_HIER_CONTAINER);
+    EXPECT_EQ(info("/access-lists/acl/access-list-entries/ace/x", "acl-type"), failed);
+    EXPECT_EQ(info("/access-lists/acl", "acl-type"), "ipv4-acl");
+    vmk_map_remove_from_node_hierarchy(ctx, below);
+    vmk_map_remove_from_node_hierarchy(ctx, untagged);
+
+    // Removing a node from the middle leaves the paths of the others as
+    // their nodes now stand.
+    vmk_map_remove_from_node_hierarchy(ctx, entries);
+    EXPECT_TRUE(vmk::testing::hierarchy_unbalanced());
+    EXPECT_EQ(info("/access-lists/acl/ace", "acl-type"), "inner");
+    EXPECT_EQ(info("/access-lists/acl/access-list-entries/ace", "acl-type"), failed);
+    EXPECT_EQ(info("/access-lists/acl", "acl-type"), "ipv4-acl");
+    vmk_map_remove_from_node_hierarchy(ctx, ace);
+    vmk_map_remove_from_node_hierarchy(ctx, acl);
+    EXPECT_EQ(info("/access-lists/acl", "acl-type"), failed);
+    EXPECT_EQ(vmk_map_get_node_info(ctx, nullptr, "acl-type", nullptr), VMK_MAP_ERR_INVALID_ARG);
+}
+
+// Calls (path, value, operation or -1, is_list) and the tree they make.
+struct Add {
+    const char *path, *value;
+    int op;
+    uint32_t is_list;
+    const char *ns = "urn:a";
+};
+
+std::string assemble(const std::vector<Add> &adds, uint32_t kind = VMK_MAP_REQ_CONFIG_READ) {
+    vmk::testing::reset();
+    vmk::testing::Session s(kind);
+    vmk_datatree_node ops[5] = {};
+    for (uint32_t i = 0; i < 5; ++i) {
+        ops[i].op = i;
+        ops[i].flags = VMK_DATATREE_FLAG_VALID | VMK_DATATREE_FLAG_HAS_OP;
+    }
+    for (const Add &a : adds)
+        EXPECT_EQ(vmk_map_datatree_add_path_flagged(s.ctx(), s.out(), a.path, a.ns, a.value,
+                                                    a.op >= 0 ? &ops[a.op] : nullptr, nullptr,
+                                                    a.is_list, 0),
+                  0u)
+            << a.path;
+    s.finish_walk();
+    std::string xml = vmk::testing::output_xml(s.out());
+    // The objects the tests read show the same tree.
+    const vmk::testing::OutNode &root = vmk::testing::output_root(s.out());
+    size_t roots = 0;
+    for (const auto *c = vmk::testing::output_tree(s.out()).first; c; c = c->next) ++roots;
+    EXPECT_EQ(root.children.size(), roots);
+    return xml;
+}
+
+TEST(StandIn, OutputTreeFilesEveryPathWhereItsListInstanceIs) {
+    struct Case {
+        const char *what;
+        std::vector<Add> adds;
+        const char *xml;
+    };
+    const Case cases[] = {
+        {"leaves land in the latest instance; containers are made once",
+         {{"/r/l", nullptr, -1, 1}, {"/r/l/k", "1", -1, 0}, {"/r/l/c/x", "a", -1, 0},
+          {"/r/l", nullptr, -1, 1}, {"/r/l/k", "2", -1, 0}, {"/r/l/c/y", "b", -1, 0},
+          {"/r/l/c/x", "c", -1, 0}, {"/r/top", "t", -1, 0}},
+         "<r xmlns=\"urn:a\">\n  <l>\n    <k>1</k>\n    <c>\n      <x>a</x>\n    </c>\n  </l>\n"
+         "  <l>\n    <k>2</k>\n    <c>\n      <y>b</y>\n      <x>c</x>\n    </c>\n  </l>\n"
+         "  <top>t</top>\n</r>\n"},
+        {"empty segments count for nothing; a later value replaces the earlier",
+         {{"//r//l/", nullptr, -1, 1}, {"/r/l/k", "1", -1, 0}, {"r/l//k", "2", -1, 0}, {"", "x", -1, 0},
+          {"///", "x", -1, 0}},
+         "<r xmlns=\"urn:a\">\n  <l>\n    <k>2</k>\n  </l>\n</r>\n"},
+        {"a new outer instance closes the inner lists: their paths land in the outer one",
+         {{"/r/o", nullptr, -1, 1}, {"/r/o/i", nullptr, -1, 1}, {"/r/o/i/v", "1", -1, 0},
+          {"/r/o", nullptr, -1, 1}, {"/r/o/i/v", "2", -1, 0}},
+         "<r xmlns=\"urn:a\">\n  <o>\n    <i>\n      <v>1</v>\n    </i>\n  </o>\n  <o>\n"
+         "    <i>\n      <v>2</v>\n    </i>\n  </o>\n</r>\n"},
+        {"a plain node of a list's tag is not an instance",
+         {{"/r/l/v", "p", -1, 0}, {"/r/l", nullptr, -1, 1}, {"/r/l/v", "q", -1, 0},
+          {"/r/m/l/v", "w", -1, 0}},
+         "<r xmlns=\"urn:a\">\n  <l>\n    <v>p</v>\n  </l>\n  <l>\n    <v>q</v>\n  </l>\n"
+         "  <m>\n    <l>\n      <v>w</v>\n    </l>\n  </m>\n</r>\n"},
+        {"operations and namespaces as the calls give them",
+         {{"/r/l", nullptr, 2, 1}, {"/r/l/k", "1", 3, 0, "urn:b"}, {"/s", "v", 1, 0, nullptr}},
+         "<r xmlns=\"urn:a\" xmlns:nc=\"urn:ietf:params:xml:ns:netconf:base:1.0\">\n"
+         "  <l nc:operation=\"create\">\n    <k xmlns=\"urn:b\" nc:operation=\"delete\">1</k>\n"
+         "  </l>\n</r>\n<s xmlns:nc=\"urn:ietf:params:xml:ns:netconf:base:1.0\" "
+         "nc:operation=\"replace\">v</s>\n"},
+        {"texts are escaped",
+         {{"/r/v", "a<b>&\"c\"", -1, 0, "urn:\"q\""}},
+         "<r xmlns=\"urn:&quot;q&quot;\">\n  <v>a&lt;b&gt;&amp;&quot;c&quot;</v>\n</r>\n"},
+    };
+    for (const Case &c : cases) EXPECT_EQ(assemble(c.adds), c.xml) << c.what;
+}
+
+TEST(StandIn, OutputObjectsAreMadeAgainAfterTheTreeChanges) {
+    vmk::testing::reset();
+    vmk::testing::Session s(1);
+    auto *ctx = s.ctx();
+    vmk_map_datatree_add_path_flagged(ctx, s.out(), "/r/l", "urn:a", nullptr, nullptr, nullptr, 1, 0);
+    EXPECT_EQ(vmk::testing::output_root(s.out()).child("r")->children.size(), 1u);
+    ctx->cur_list_op = VMK_DATATREE_OP_CREATE;
+    vmk_map_datatree_add_path_flagged(ctx, s.out(), "/r/l", "urn:a", nullptr, nullptr, nullptr, 1, 0);
+    s.finish_walk();
+    const auto &r = *vmk::testing::output_root(s.out()).child("r");
+    ASSERT_EQ(r.children.size(), 2u);
+    EXPECT_EQ(r.children[0]->op, VMK_DATATREE_OP_CREATE) << "settled by the next call";
+    EXPECT_EQ(r.children[1]->op, VMK_DATATREE_OP_CREATE) << "settled at the end of the walk";
+    EXPECT_EQ(r.children[1]->schema_path, "/r/l");
+    EXPECT_TRUE(r.children[1]->list_instance);
+}
+
+TEST(StandIn, RecordsOnlyWhatIsAskedFor) {
+    vmk::testing::reset();
+    vmk::testing::record_only(vmk::testing::kRecordLogs);
+    vmk::testing::Session s(1);
+    vmk_map_datatree_add_path_flagged(s.ctx(), s.out(), "/r", "urn:a", "v", nullptr, nullptr, 0, 0);
+    uint32_t site = 0xFFFFFFFF;
+    _vek_dt_log_filter_adv(s.ctx()->err_log_hdl, 0, 0, 0, 0, 0, &site, "%s", "kept");
+    _nembulst(s.ctx()->trace_buf_hdl, 1, "dropped");
+    vmk_map_update_current_list_node(s.ctx(), "/r");
+    EXPECT_TRUE(vmk::testing::add_path_calls().empty());
+    ASSERT_EQ(vmk::testing::log_lines().size(), 1u);
+    EXPECT_EQ(vmk::testing::log_lines()[0].text, "kept");
+    EXPECT_TRUE(vmk::testing::trace_lines().empty());
+    EXPECT_TRUE(vmk::testing::current_list_calls().empty());
+    EXPECT_EQ(vmk::testing::output_xml(s.out()), "<r xmlns=\"urn:a\">v</r>\n") << "the tree is kept";
+    vmk::testing::reset();
+}
+
+}  // namespace
