@@ -7,8 +7,6 @@
 #ifndef YMAP_IETF_TARGETS_H
 #define YMAP_IETF_TARGETS_H
 
-#include <memory>
-
 #include "ymap_frame.h"
 
 namespace ymap {
@@ -85,11 +83,15 @@ inline constexpr TargetSlots kMatchCounterTargets = {
 struct TargetTable {
     uint32_t count;
     vmk_map_target rec[kSlots + 1];
+    // Bytes of each record's path, ns and tag, terminators included.
+    uint8_t size[kSlots + 1][3];
 };
 
-constexpr void copy_text(char *dst, const char *src) {
-    while ((*dst++ = *src++) != '\0') {
-    }
+constexpr uint8_t copy_text(char *dst, const char *src) {
+    uint8_t n = 0;
+    do ++n;
+    while ((*dst++ = *src++) != '\0');
+    return n;
 }
 
 constexpr TargetTable make_targets(const TargetSlots &slots, ymap_value_cb cb) {
@@ -97,60 +99,40 @@ constexpr TargetTable make_targets(const TargetSlots &slots, ymap_value_cb cb) {
     uint32_t n = 0;
     for (unsigned i = 0; i < kSlots; ++i) {
         if (!slots.path[i]) continue;
-        copy_text(t.rec[n].path, slots.path[i]);
-        copy_text(t.rec[n].ns, kSlotNs[i]);
+        t.size[n][0] = copy_text(t.rec[n].path, slots.path[i]);
+        t.size[n][1] = copy_text(t.rec[n].ns, kSlotNs[i]);
         t.rec[n].value_cb = cb;
-        copy_text(t.rec[n].tag, "NULL");
+        t.size[n][2] = copy_text(t.rec[n].tag, "NULL");
         ++n;
     }
-    copy_text(t.rec[n].path, "NULL");
-    copy_text(t.rec[n].ns, "NULL");
+    t.size[n][0] = copy_text(t.rec[n].path, "NULL");
+    t.size[n][1] = copy_text(t.rec[n].ns, "NULL");
     t.rec[n].value_cb = cb;
-    copy_text(t.rec[n].tag, "None");
+    t.size[n][2] = copy_text(t.rec[n].tag, "None");
     t.count = n;
     return t;
 }
 
-// The handler's own copy of a table: every call starts unmarked.  A record
-// is hundreds of bytes of texts and only its mark changes, so each thread
-// copies a table once and clears the marks of its copy on every call; a
-// copy in use is never handed out again (a handler run inside another's
-// call gets a copy of its own).
+// The handler's own copy of a table, on its stack: every call starts
+// unmarked.  A record holds hundreds of bytes of text space of which a few
+// dozen are used, so only the texts up to their ends are copied.
 struct TargetCopy {
     uint32_t count;
-    vmk_map_target *rec;
+    vmk_map_target rec[kSlots + 1];
     explicit TargetCopy(const TargetTable &t) : count(t.count) {
-        kept_ = kept(t);
-        if (kept_) {
-            kept_->busy = true;
-            for (uint32_t i = 0; i <= t.count; ++i) kept_->copy.rec[i].enabled = 0;
-            rec = kept_->copy.rec;
-        } else {
-            std::memcpy(own_.rec, t.rec, sizeof(vmk_map_target) * (t.count + 1));
-            rec = own_.rec;
+        for (uint32_t i = 0; i <= t.count; ++i) {
+            const vmk_map_target &from = t.rec[i];
+            vmk_map_target &to = rec[i];
+            std::memcpy(to.path, from.path, t.size[i][0]);
+            std::memcpy(to.ns, from.ns, t.size[i][1]);
+            std::memcpy(to.tag, from.tag, t.size[i][2]);
+            to.value_cb = from.value_cb;
+            to.enabled = from.enabled;
+            to.add_flags = from.add_flags;
         }
-    }
-    ~TargetCopy() {
-        if (kept_) kept_->busy = false;
     }
     TargetCopy(const TargetCopy &) = delete;
     TargetCopy &operator=(const TargetCopy &) = delete;
-
-private:
-    struct Kept {
-        const TargetTable *from;
-        TargetTable copy;
-        bool busy;
-    };
-    static Kept *kept(const TargetTable &t) {
-        thread_local std::unique_ptr<Kept> slots[64];
-        auto &k = slots[reinterpret_cast<uintptr_t>(&t) * 0x9E3779B97F4A7C15ull >> 58];
-        if (!k) k.reset(new Kept{&t, t, false});
-        // A table whose slot another one holds is copied as it was.
-        return k->from == &t && !k->busy ? k.get() : nullptr;
-    }
-    Kept *kept_ = nullptr;
-    TargetTable own_;
 };
 
 // Status of a handler that adds several paths for one node: every add is
