@@ -55,8 +55,10 @@ constexpr NameRow kPorts[] = {
 template <size_t N>
 const char *lookup(const char *table, const NameRow (&rows)[N], const char *v) {
     if (!v) return nullptr;
+    // One keyword table is tried row by row: the text is measured once.
+    size_t len = std::strlen(v);
     for (const NameRow &r : rows)
-        if (ymap_man::same(table, v, r.name)) return r.number;
+        if (ymap_man::same_n(table, v, len, r.name)) return r.number;
     return v;
 }
 

@@ -22,10 +22,12 @@ namespace ymap_man {
 
 // Whole-text, case-sensitive equality through the framework's comparison.
 // A missing text equals no keyword and is never measured.
-inline bool same(const char *caller, const char *text, const char *literal) {
-    if (!text) return false;
+inline bool same_n(const char *caller, const char *text, size_t len, const char *literal) {
     int ind = 1;
-    return vmk_strcmp_s(caller, text, std::strlen(text), literal, &ind) == EOK && ind == 0;
+    return vmk_strcmp_s(caller, text, len, literal, &ind) == EOK && ind == 0;
+}
+inline bool same(const char *caller, const char *text, const char *literal) {
+    return text && same_n(caller, text, std::strlen(text), literal);
 }
 
 inline uint32_t add(vmk_map_ctx *ctx, vmk_datatree *out, const char *path, const char *value,
