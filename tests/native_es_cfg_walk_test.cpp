@@ -145,7 +145,7 @@ TEST_F(EsCfgWalk, ListsAreAnnouncedAndEntriesKeptOnTheOutputListWhileWalked) {
         "-access-list-entry", "+access-list-entry@2", "-access-list-entry",
         "-access-list-entries", "-access",            "-accesses",
         "-es-acl"};
-    EXPECT_EQ(hierarchy_tags(), want);
+    EXPECT_EQ(hierarchy(), want);
     expect_balanced();
 }
 

@@ -87,7 +87,7 @@ TEST_F(EsOperWalk, OtherRequestKindsMapNothing) {
         vmk::testing::reset();
         EXPECT_EQ(walk(xml, kind), EOK) << kind;
         EXPECT_TRUE(vmk::testing::add_path_calls().empty()) << kind;
-        EXPECT_EQ(hierarchy_tags(), (std::vector<std::string>{"+es-acl@1", "-es-acl"})) << kind;
+        EXPECT_EQ(hierarchy(), (std::vector<std::string>{"+es-acl@1", "-es-acl"})) << kind;
         EXPECT_EQ(traces(), (std::vector<std::string>{
                                 "TRC lvla_esacl Start", "TRC __cont_lvla_esacl Start",
                                 "TRC __cont_lvla_esacl End",
@@ -180,7 +180,7 @@ TEST_F(EsOperWalk, ContainersAndEntriesAreRegisteredLeavesAreNot) {
         "-acl-sequence-numbers", "-acl", "-acls", "-list", "+oor-acls@1", "+oor-acl@2",
         "-oor-acl", "-oor-acls", "+usages@1", "+usage@2", "-usage", "-usages", "-active",
         "-es-acl"};
-    EXPECT_EQ(hierarchy_tags(), want);
+    EXPECT_EQ(hierarchy(), want);
 }
 
 // Tags match whole and only in their place; the leaf's parent picks its wrapper.

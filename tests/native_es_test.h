@@ -140,15 +140,6 @@ protected:
     uint32_t walk_oper(const std::string &xml) { return walk(xml, VMK_MAP_REQ_OPER_READ); }
 };
 
-// "+tag@level" for a registration, "-tag" for its removal.
-inline std::vector<std::string> hierarchy_tags() {
-    std::vector<std::string> h;
-    for (const auto &e : vmk::testing::hierarchy_events())
-        h.push_back((e.add ? "+" : "-") + std::string(e.node->tag) +
-                    (e.add ? (e.level == VMK_MAP_HIER_LIST_ENTRY ? "@2" : "@1") : ""));
-    return h;
-}
-
 // Walkers and leaf wrappers below the root ("esacl") are file-local: no
 // symbol under their names.
 inline void expect_local(const std::string &prefix, const std::vector<std::string> &tails) {
