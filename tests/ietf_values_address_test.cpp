@@ -142,9 +142,10 @@ TEST_F(Addresses, OtherModelsAddressesAreIgnoredButStillSplit) {
         "<source-ipv4-network>10.1.1.0/24</source-ipv4-network>"
         "<destination-ipv6-network>2001:db8::/48</destination-ipv6-network>"
         "<source-mac-address>00:11:22:33:44:55</source-mac-address>";
+    // A read, where the other models' matches are filters that select nothing.
     for (const char *type : {"ipv4-acl", "ipv6-acl", "eth-acl", "other-acl"}) {
         vmk::testing::reset();
-        EXPECT_EQ(walk(one_ace(type, m), 1), EOK) << type;
+        EXPECT_EQ(walk(one_ace(type, m), VMK_MAP_REQ_CONFIG_READ), EOK) << type;
         for (const auto &l : address_calls()) {
             std::string t = type;
             const std::string &root = t == "ipv4-acl" ? V4E : t == "ipv6-acl" ? V6E : ESE;

@@ -112,7 +112,7 @@ TEST_F(Values, RecordHandlers) {
     const RecordCase cases[] = {
         {"accesslists_aceip_dscp", "<dscp>10</dscp>", "ipv4-acl", 1, {line(dscp4, "10", "merge")}},
         {"accesslists_aceip_dscp", "<dscp>46</dscp>", "ipv6-acl", 1, {line(dscp6, "46", "merge")}},
-        {"accesslists_aceip_dscp", "<dscp>46</dscp>", "eth-acl", 1, {}},
+        {"accesslists_aceip_dscp", "<dscp>46</dscp>", "eth-acl", VMK_MAP_REQ_CONFIG_READ, {}},
         {"accesslists_aceip_dscp", "<dscp nc:operation=\"delete\">46</dscp>", "ipv6-acl", 1,
          {line(dscp6, "-", "delete")}},
         {"accesslists_aceip_dscp", "<dscp>46</dscp>", nullptr, VMK_MAP_REQ_CONFIG_READ,
@@ -266,8 +266,10 @@ TEST_F(Values, PortRangesAndTheirOperator) {
     }
 }
 
-TEST_F(Values, PortsOfAnEthernetListMapNothing) {
-    EXPECT_EQ(walk(one_ace("eth-acl", "<source-port-range><lower-port>1</lower-port></source-port-range>"), 1), EOK);
+TEST_F(Values, PortsOfAnEthernetListReadAsNothing) {
+    EXPECT_EQ(walk(one_ace("eth-acl", "<source-port-range><lower-port>1</lower-port></source-port-range>"),
+                   VMK_MAP_REQ_CONFIG_READ),
+              EOK);
     EXPECT_TRUE(calls_containing("-port").empty());
 }
 

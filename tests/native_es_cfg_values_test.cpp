@@ -145,6 +145,55 @@ TEST(EsMacNotation, RoundTripsOfWellFormedAddresses) {
     }
 }
 
+// Both directions give the result a separate buffer gives when the buffer
+// they write is the value's own, or starts inside it, or ends inside it.
+TEST(EsMacNotation, WritingIntoTheValuesOwnBufferGivesTheSameResult) {
+    struct Dir {
+        const char *name;
+        std::vector<const char *> values;
+    } dirs[] = {
+        {"vmk_map_ietf_to_qm_mac_address",
+         {"00:11:22:33:44:55", "ff:ff:ff:00:00:00", "::00:11::22:33:44:55", "AA:bb:0:1:2:3",
+          "00:11:22", "00:11:22:33:44:55:66:77", ":::::", "0123456789:abcdef:0123456789:ab:cd:ef"}},
+        {"vmk_map_qm_to_ietf_mac_address",
+         {"0011.2233.4455", "..0000..1111.2222", "abc.def.ghi", "a.b.c", "0011", "....",
+          "00000000000000000000.1111111111.22222222222222"}},
+    };
+    for (const Dir &d : dirs) {
+        auto conv = fn<conv_fn>(d.name);
+        for (const char *v : d.values) {
+            for (uint32_t size : {100u, 18u, 15u, 14u, 3u}) {
+                // `start` is where the caller's buffer begins, relative to the value.
+                for (int start : {0, 2, -4}) {
+                    std::string what = std::string(d.name) + " " + v + " size " +
+                                       std::to_string(size) + " start " + std::to_string(start);
+                    vmkxml::Tree t;
+                    char separate[100];
+                    std::memset(separate, '#', sizeof separate);
+                    conv(leaf(t, "a", v), separate, size);
+                    char block[128];
+                    std::memset(block, '#', sizeof block);
+                    char *value = block + 8;
+                    std::strcpy(value, v);
+                    char before[sizeof block];
+                    std::memcpy(before, block, sizeof block);
+                    vmk_datatree_node *n = leaf(t, "a", v);
+                    n->value = value;
+                    conv(n, value + start, size);
+                    EXPECT_STREQ(value + start, separate) << what;
+                    // Nothing outside the caller's buffer is written.
+                    const size_t from = static_cast<size_t>(8 + start), to = from + size;
+                    for (size_t i = 0; i < sizeof block; ++i) {
+                        if (i < from || i >= to) {
+                            ASSERT_EQ(block[i], before[i]) << what << " byte " << i;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 // ---- handlers --------------------------------------------------------------------
 
 class EsCfgValues : public NativeEsCfgTest {

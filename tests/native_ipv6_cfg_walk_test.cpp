@@ -25,7 +25,7 @@ const std::vector<std::string> kExampleCalls = {
     kAce + "/rule-name\t10\t-\t0",
     kAce + "/actions/permit\t-\t-\t0",
     kAce + "/matches/protocol\t6\t-\t0",
-    kAce + "/matches/source-ipv6-network\t2001:db8:10::/::ffff:ffff:ffff:ffff\t-\t0",
+    kAce + "/matches/source-ipv6-network\t2001:db8:10::/64\t-\t0",
     kAce + "/matches/destination-ipv6-network\t2001:db8::80/128\t-\t0",
     kAce + "/matches/destination-port-range/lower-port\t80\t-\t0",
     kAce + "/matches/dscp\t34\t-\t0",
@@ -33,8 +33,8 @@ const std::vector<std::string> kExampleCalls = {
     kAce + "/rule-name\t20\t-\t0",
     kAce + "/actions/deny\t-\t-\t0",
     kAce + "/matches/protocol\t17\t-\t0",
-    kAce + "/matches/source-ipv6-network\tfe80::/::ffff:ffff:ffff:ffff:ffff\t-\t0",
-    kAce + "/matches/destination-ipv6-network\t2001:db8:53::/::ff\t-\t0",
+    kAce + "/matches/source-ipv6-network\tfe80::/10\t-\t0",
+    kAce + "/matches/destination-ipv6-network\t2001:db8:53::/120\t-\t0",
     kAce + "/matches/source-port-range/lower-port\t1024\t-\t0",
     kAce + "/matches/source-port-range/upper-port\t65535\t-\t0",
     kAce + "/matches/destination-port-range/lower-port\t53\t-\t0",
@@ -527,7 +527,7 @@ TEST_F(NativeV6Host, ExamplesReadBackAndRefuseAsTheyShow) {
               0u)
         << r.out;
     for (const char *frag :
-         {"<source-ipv6-network>2001:db8:10::/::ffff:ffff:ffff:ffff</source-ipv6-network>",
+         {"<source-ipv6-network>2001:db8:10::/64</source-ipv6-network>",
           "<destination-ipv6-network>2001:db8::80/128</destination-ipv6-network>",
           "<upper-port>123</upper-port>", "<deny/>", "<dscp>46</dscp>"})
         EXPECT_NE(r.out.find(frag), std::string::npos) << frag;
@@ -548,6 +548,33 @@ TEST_F(NativeV6Host, ExamplesReadBackAndRefuseAsTheyShow) {
                           "/access-lists/acl/access-list-entries/ace/matches/protocol\t6\t-\t0"})
         want += std::string(l) + "\t" IETF_ACL_NS "\n";
     EXPECT_EQ(r.out, want);
+}
+
+// An IETF edit writes an IPv6 prefix as address and length; the native
+// tree it prints, read back, gives the two prefixes as they were written.
+TEST_F(NativeV6Host, PrefixesRoundTripThroughTheNativeModel) {
+    const char *src = "2001:db8::/48", *dst = "2001:db8:1:2::/64";
+    std::string edit = file(
+        "edit.xml", std::string("<access-lists xmlns=\"" IETF_ACL_NS "\"><acl><acl-type>ipv6-acl</acl-type>"
+                                "<acl-name>v6</acl-name><access-list-entries><ace><rule-name>r1</rule-name>"
+                                "<matches><source-ipv6-network>") +
+                        src + "</source-ipv6-network><destination-ipv6-network>" + dst +
+                        "</destination-ipv6-network></matches><actions><permit/></actions></ace>"
+                        "</access-list-entries></acl></access-lists>");
+    Result native = run(edit);
+    ASSERT_EQ(native.exit_code, 0) << native.err;
+    for (const char *frag : {"<source-address nc:operation=\"merge\">2001:db8::</source-address>",
+                             "<source-wild-card-bits nc:operation=\"merge\">48</source-wild-card-bits>",
+                             "<destination-wild-card-bits nc:operation=\"merge\">64<"})
+        EXPECT_NE(native.out.find(frag), std::string::npos) << frag << "\n" << native.out;
+    Result back = run("--kind get-config " + file("native.xml", native.out));
+    ASSERT_EQ(back.exit_code, 0) << back.err;
+    EXPECT_NE(back.out.find(std::string("<source-ipv6-network>") + src + "</source-ipv6-network>"),
+              std::string::npos)
+        << back.out;
+    EXPECT_NE(back.out.find(std::string("<destination-ipv6-network>") + dst + "</destination-ipv6-network>"),
+              std::string::npos)
+        << back.out;
 }
 
 }  // namespace

@@ -73,6 +73,29 @@
     X(vmk_map_acl_name_condition, kAclNameTargets)                                   \
     X(vmk_map_match_counter_condition, kMatchCounterTargets)
 
+namespace ymap {
+
+// The access-list types that choose a native model, in slot order.
+inline constexpr const char *kAclTypes[3] = {"ipv4-acl", "ipv6-acl", "eth-acl"};
+// The configuration models a match has a counterpart in: bit m stands for
+// kAclTypes[m].
+inline constexpr unsigned kAllModels = 7u;
+
+// The acl-type as vmk_map_read_acl_type finds it, without its messages;
+// *failed tells that the itree stack could not be asked.
+uint32_t find_acl_type(vmk_map_ctx *ctx, char **type, bool *failed);
+
+// An edit that adds a match which the native model of its access list's
+// type cannot carry would leave a wider rule than the request asked for:
+// the match is refused (YMAP_ERR_NOT_SUPPORTED, error line and path) as
+// one that no model carries is.  `carried` holds the models the match has
+// a counterpart in.  EOK when nothing is refused: a read, a delete, no
+// type, a type of none of the three models, or one that carries it.
+uint32_t refuse_uncarried_match(vmk_map_ctx *ctx, const char *fn, uint32_t *site,
+                                vmk_datatree_node *match, const char *type, unsigned carried);
+
+}  // namespace ymap
+
 extern "C" {
 #define YMAP_DECL_LEAF(t) uint32_t IQ(leaf_lvla_##t)(vmk_map_ctx *, vmk_datatree_node *, vmk_datatree *);
 #define YMAP_DECL_MAN_LEAF(t) \

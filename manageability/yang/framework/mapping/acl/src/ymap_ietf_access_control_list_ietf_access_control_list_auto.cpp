@@ -14,7 +14,7 @@ using ymap::SiteWords;
 
 char *ymap_get_leaf_value(vmk_datatree_node *node) { return node->value; }
 
-enum Site { S_START, S_ARGS, S_END_EARLY, S_END, S_N };
+enum Site { S_START, S_ARGS, S_END_EARLY, S_UNCARRIED, S_END, S_N };
 
 struct Handler {
     const char *name;
@@ -74,6 +74,7 @@ uint32_t target_container(Handler &d, vmk_map_ctx *ctx, vmk_datatree_node *n, vm
     ymap::AddStatus res(st);
     ymap::add_marked(ctx, out, t, res, nullptr, nullptr, del);
     st = res.st;
+    if (st == EOK) st = ymap::refuse_unmarked(ctx, d.name, d.site[S_UNCARRIED], n, *d.table, t);
     YMAP_TRC_AT(ctx, d.name, d.site[S_END], "End");
     return st;
 }

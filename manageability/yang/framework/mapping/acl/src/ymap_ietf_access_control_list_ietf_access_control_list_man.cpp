@@ -6,12 +6,12 @@
 #include "ymap_ietf.h"
 #include "ymap_ietf_targets.h"
 
-namespace {
-
 // The acl-type of the access list being mapped.  While a node is walked
 // whole or a list is deleted by its keys the request tree no longer shows
-// it, and the itree stack's bottom entry is asked instead.
-uint32_t vmk_map_read_acl_type(vmk_map_ctx *ctx, char **type) {
+// it, and the itree stack's bottom entry is asked instead.  *failed: that
+// entry could not be had.
+uint32_t ymap::find_acl_type(vmk_map_ctx *ctx, char **type, bool *failed) {
+    *failed = false;
     vmk_map_req_state *rs = ctx->req_state;
     if (rs->walk_all == 1 || rs->list_delete_mode != VMK_MAP_LIST_DELETE_NONE) {
         vmk_map_itree_entry *entry = nullptr;
@@ -24,15 +24,23 @@ uint32_t vmk_map_read_acl_type(vmk_map_ctx *ctx, char **type) {
                     break;
                 }
             }
-        } else if (st != 0) {
-            YMAP_ERR(ctx, "vmk_map_util_itree_stack_peak_level failed!");
+        } else {
+            *failed = st != 0;
         }
-        YMAP_TRC(ctx, "End");
         return st;
     }
     vmk_map_get_node_info(ctx, "/access-lists/acl", "acl-type", type);
-    YMAP_TRC(ctx, "End");
     return EOK;
+}
+
+namespace {
+
+uint32_t vmk_map_read_acl_type(vmk_map_ctx *ctx, char **type) {
+    bool failed;
+    uint32_t st = ymap::find_acl_type(ctx, type, &failed);
+    if (failed) YMAP_ERR(ctx, "vmk_map_util_itree_stack_peak_level failed!");
+    YMAP_TRC(ctx, "End");
+    return st;
 }
 
 bool same_text(const char *a, const char *b) {
@@ -65,9 +73,8 @@ uint32_t vmk_map_common_condition(vmk_map_ctx *ctx, uint32_t count, vmk_map_targ
                     }
         }
     } else {
-        static const char *const kTypes[3] = {"ipv4-acl", "ipv6-acl", "eth-acl"};
         for (unsigned m = 0; m < 3; ++m) {
-            if (!same_text(type, kTypes[m])) continue;
+            if (!same_text(type, ymap::kAclTypes[m])) continue;
             if (const char *p = paths[tree + m]) {
                 for (uint32_t i = 0; i < count; ++i)
                     if (same_text(p, table[i].path)) {
@@ -81,6 +88,27 @@ uint32_t vmk_map_common_condition(vmk_map_ctx *ctx, uint32_t count, vmk_map_targ
     YMAP_TRC(ctx, "End");
     return EOK;
 }
+
+}  // namespace
+
+uint32_t ymap::refuse_uncarried_match(vmk_map_ctx *ctx, const char *fn, uint32_t *site,
+                                      vmk_datatree_node *match, const char *type,
+                                      unsigned carried) {
+    if (!type || is_read(kind_of(ctx)) || !vmk_map_is_request_add(match)) return EOK;
+    for (unsigned m = 0; m < 3; ++m) {
+        int ind = 1;
+        if (vmk_strcmp_s(fn, type, std::strlen(type), kAclTypes[m], &ind) != EOK || ind != 0)
+            continue;
+        if (carried & (1u << m)) return EOK;
+        vmk_oc_error_path(ctx);
+        YMAP_ERR_AT(ctx, fn, site, "Match '%s' is not supported in an access list of type '%s'.",
+                    s(match->tag), type);
+        return YMAP_ERR_NOT_SUPPORTED;
+    }
+    return EOK;
+}
+
+namespace {
 
 struct Condition {
     const char *name;
@@ -152,7 +180,7 @@ bool is_type(const char *fn, const char *type, const char *want) {
 
 // ---- addresses ---------------------------------------------------------------
 
-enum AddrSite { A_START, A_ARGS, A_READ, A_END_READ, A_MISSING, A_BAD_LENGTH, A_END, A_N };
+enum AddrSite { A_START, A_ARGS, A_READ, A_END_READ, A_MISSING, A_BAD_LENGTH, A_UNCARRIED, A_END, A_N };
 
 struct Address {
     const char *name;
@@ -161,6 +189,7 @@ struct Address {
     const char *path;    // address (prefix handlers) or the one MAC path
     const char *second;  // wild-card path of the prefix handlers, nullptr for MAC
     bool ipv4;
+    unsigned carried;    // the one model the handler writes
     SiteWords<A_N> site;
 };
 
@@ -217,6 +246,8 @@ uint32_t prefix_handler(Address &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, v
     ymap::AddStatus res(EOK);
     switch (decide(d, type, ctx)) {
     case Decision::Ignore:
+        res.st = ymap::refuse_uncarried_match(ctx, d.name, d.site[A_UNCARRIED], leaf, type,
+                                              d.carried);
         break;
     case Decision::Missing:
         vmk_oc_error_path(ctx);
@@ -264,7 +295,8 @@ uint32_t prefix_handler(Address &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, v
 // separators only) and a result that does not fit leave the buffer an empty
 // text, never a part; without a value the buffer is left as it was.  No
 // digit is checked and no letter case changed.  The groups are read in
-// place, so a call keeps nothing of the text beyond its own stack.
+// place; only when the caller's buffer shares bytes with the value are they
+// copied to the stack first, so a call keeps nothing beyond its own stack.
 
 namespace {
 
@@ -274,8 +306,8 @@ struct Span {
 };
 
 // The first n groups of text between separators sep; returns how many
-// were there.
-size_t mac_groups(const char *text, char sep, Span *g, size_t n) {
+// were there, and where the reading stopped.
+size_t mac_groups(const char *text, char sep, Span *g, size_t n, const char **end) {
     size_t found = 0;
     for (size_t i = 0; i < n; ++i) {
         while (*text == sep) ++text;
@@ -284,7 +316,28 @@ size_t mac_groups(const char *text, char sep, Span *g, size_t n) {
         g[i] = {b, static_cast<size_t>(text - b)};
         if (g[i].n) ++found;
     }
+    *end = text;
     return found;
+}
+
+bool shares_bytes(const char *text, const char *text_end, const char *buf, uint32_t size) {
+    auto t = reinterpret_cast<uintptr_t>(text), e = reinterpret_cast<uintptr_t>(text_end);
+    auto b = reinterpret_cast<uintptr_t>(buf);
+    return t < b + size && b <= e;
+}
+
+// The groups move to work, which must hold them all.  A buffer of up to
+// sizeof work bytes always does when the result fits it.
+template <size_t N>
+bool copy_groups(Span *g, size_t n, char (&work)[N]) {
+    size_t used = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (g[i].n > N - used) return false;
+        std::memcpy(work + used, g[i].p, g[i].n);
+        g[i].p = work + used;
+        used += g[i].n;
+    }
+    return true;
 }
 
 // buf becomes the pieces one after the other, through the framework's
@@ -303,7 +356,11 @@ void mac_write(const char *fn, char *buf, uint32_t size, const Span *pieces, siz
 void mac_convert(const char *fn, vmk_datatree_node *node, char *buf, uint32_t size, bool to_ietf) {
     if (!node || !node->value || !buf || size == 0) return;
     Span g[6];
-    if (mac_groups(node->value, to_ietf ? '.' : ':', g, to_ietf ? 3 : 6) == 0) {
+    const size_t ng = to_ietf ? 3 : 6;
+    const char *end = nullptr;
+    char work[256];
+    if (mac_groups(node->value, to_ietf ? '.' : ':', g, ng, &end) == 0 ||
+        (shares_bytes(node->value, end, buf, size) && !copy_groups(g, ng, work))) {
         buf[0] = '\0';
         return;
     }
@@ -354,6 +411,7 @@ uint32_t mac_handler(Address &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, vmk_
     st = EOK;
     switch (decide(d, type, ctx)) {
     case Decision::Ignore:
+        st = ymap::refuse_uncarried_match(ctx, d.name, d.site[A_UNCARRIED], leaf, type, d.carried);
         break;
     case Decision::Missing:
         vmk_oc_error_path(ctx);
@@ -383,7 +441,7 @@ uint32_t mac_handler(Address &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, vmk_
 #define YMAP_PREFIX(t, type, ns, entry, side, v4)                                         \
     Address addr_##t{IQ_STR(man_leaf_lvla_##t), type, ns,                                 \
                      entry "/" side "-network/" side "-address",                          \
-                     entry "/" side "-network/" side "-wild-card-bits", v4, {}};
+                     entry "/" side "-network/" side "-wild-card-bits", v4, v4 ? 1u : 2u, {}};
 YMAP_PREFIX(accesslists_aceipv4_destinationipv4network, "ipv4-acl", ZARVIK_IPV4_ACL_CFG_NS,
             YMAP_V4_ENTRY, "destination", true)
 YMAP_PREFIX(accesslists_aceipv4_sourceipv4network, "ipv4-acl", ZARVIK_IPV4_ACL_CFG_NS,
@@ -396,7 +454,7 @@ YMAP_PREFIX(accesslists_aceipv6_sourceipv6network, "ipv6-acl", ZARVIK_IPV6_ACL_C
 
 #define YMAP_MAC(t, path)                                                                  \
     Address addr_##t{IQ_STR(man_leaf_lvla_##t), "eth-acl", ZARVIK_ES_ACL_CFG_NS,          \
-                     YMAP_ES_ENTRY path, nullptr, false, {}};
+                     YMAP_ES_ENTRY path, nullptr, false, 4u, {}};
 YMAP_MAC(accesslists_aceeth_destinationmacaddress, "/destination-network/destination-address")
 YMAP_MAC(accesslists_aceeth_destinationmacaddressmask,
          "/destination-network/destination-wild-card-bits")
@@ -406,7 +464,7 @@ YMAP_MAC(accesslists_aceeth_sourcemacaddressmask, "/source-network/source-wild-c
 
 // ---- records, ports, container ---------------------------------------------------
 
-enum RecSite { R_START, R_ARGS, R_END, R_N };
+enum RecSite { R_START, R_ARGS, R_UNCARRIED, R_END, R_N };
 
 // A leaf mapped through one target table: the leaf's own value, or a fixed
 // text (the grant of "deny" and "permit").
@@ -435,6 +493,7 @@ uint32_t record_handler(Record &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, vm
     } else {
         ymap::add_marked(ctx, out, t, st, leaf, nullptr, leaf);
     }
+    if (st.st == EOK) st.st = ymap::refuse_unmarked(ctx, d.name, d.site[R_UNCARRIED], leaf, d.table, t);
     YMAP_TRC_AT(ctx, d.name, d.site[R_END], "End");
     return st.st;
 }
@@ -487,6 +546,8 @@ uint32_t port_handler(Port &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, vmk_da
         ymap::add_marked(ctx, out, port, st, leaf, nullptr, leaf);
         if (d.lower) ymap::add_marked(ctx, out, op, st, nullptr, sibling() ? "range" : "equal", leaf);
     }
+    if (st.st == EOK)
+        st.st = ymap::refuse_unmarked(ctx, d.name, d.site[R_UNCARRIED], leaf, d.port_table, port);
     YMAP_TRC_AT(ctx, d.name, d.site[R_END], "End");
     return st.st;
 }

@@ -7,7 +7,7 @@
 #ifndef YMAP_IETF_TARGETS_H
 #define YMAP_IETF_TARGETS_H
 
-#include "ymap_frame.h"
+#include "ymap_ietf.h"
 
 namespace ymap {
 
@@ -82,6 +82,7 @@ inline constexpr TargetSlots kMatchCounterTargets = {
 // in slot order, then the end record.
 struct TargetTable {
     uint32_t count;
+    unsigned carried;  // configuration slots present, as in refuse_uncarried_match
     vmk_map_target rec[kSlots + 1];
     // Bytes of each record's path, ns and tag, terminators included.
     uint8_t size[kSlots + 1][3];
@@ -99,6 +100,7 @@ constexpr TargetTable make_targets(const TargetSlots &slots, ymap_value_cb cb) {
     uint32_t n = 0;
     for (unsigned i = 0; i < kSlots; ++i) {
         if (!slots.path[i]) continue;
+        if (i < 3) t.carried |= 1u << i;
         t.size[n][0] = copy_text(t.rec[n].path, slots.path[i]);
         t.size[n][1] = copy_text(t.rec[n].ns, kSlotNs[i]);
         t.rec[n].value_cb = cb;
@@ -147,6 +149,23 @@ struct AddStatus {
         added = true;
     }
 };
+
+// A match handler whose condition marked no record: in an edit that adds
+// the match, the access list's type may be one whose model has no
+// counterpart, which is refused.  Tables that every model carries, reads
+// and deletes never ask for the type again.
+inline uint32_t refuse_unmarked(vmk_map_ctx *ctx, const char *fn, uint32_t *site,
+                                vmk_datatree_node *match, const TargetTable &table,
+                                const TargetCopy &t) {
+    if (table.carried == kAllModels || is_read(kind_of(ctx))) return EOK;
+    for (uint32_t i = 0; i < t.count; ++i)
+        if (t.rec[i].enabled) return EOK;
+    if (!vmk_map_is_request_add(match)) return EOK;
+    char *type = nullptr;
+    bool failed;
+    if (find_acl_type(ctx, &type, &failed) != EOK) return EOK;
+    return refuse_uncarried_match(ctx, fn, site, match, type, table.carried);
+}
 
 // One add per record that the condition marked, with the value its
 // callback gives for value_leaf, or the fixed value when there is no leaf.
