@@ -1,7 +1,10 @@
 // What vmk-map prints: list entries with their keys first, so that a
-// read-back goes back in as an edit.
+// read-back goes back in as an edit; why a request was refused, without
+// --log.
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "host_run.h"
 #include "vmk/zarvik_ns.h"
@@ -59,6 +62,89 @@ TEST_F(HostOutput, ConfigReadBackGoesBackInAsAnEdit) {
         auto entry = keys_lead(edit.out, "access-list-entry", leaf("sequence-number"));
         EXPECT_EQ(entry.first, ace.second) << edit.out;
         EXPECT_EQ(entry.second, ace.second);
+    }
+}
+
+std::string ietf(const std::string &acl) {
+    return "<access-lists xmlns=\"" IETF_ACL_NS "\"><acl>" + acl + "</acl></access-lists>";
+}
+
+std::vector<std::string> lines(const std::string &s) {
+    std::vector<std::string> v;
+    std::istringstream in(s);
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
+}
+
+// Without --log a refusal prints the plug-in's error lines, the error path
+// it marked (its entries named by their keys) and the status, nothing else;
+// --log puts the trace lines among them.
+TEST_F(HostOutput, RefusalNamesItsErrorAndItsPath) {
+    const std::string entry = "<acl-type>ipv4-acl</acl-type><acl-name>a</acl-name>"
+                              "<access-list-entries><ace><rule-name>r1</rule-name><matches>";
+    const std::string end = "</matches></ace></access-list-entries>";
+    const std::string acl_a = "/access-lists/acl[acl-type='ipv4-acl'][acl-name='a']";
+    struct Case {
+        const char *what;
+        std::string args;  // before the file
+        std::string request;  // "" for the example named in args
+        std::vector<std::string> errors;
+        std::string path;  // "" for no error-path line
+        std::string status;
+    };
+    const Case cases[] = {
+        {"prefix length", "",
+         ietf(entry + "<source-ipv4-network>10.0.0.0/33</source-ipv4-network>" + end),
+         {"Invalid IPv4 prefix length: '10.0.0.0/33'"},
+         acl_a + "/access-list-entries/ace[rule-name='r1']/matches",
+         "0xaaf2a000 VMK_MAP_ERR_INVALID_ARG"},
+        {"keys out of order", "", ietf("<acl-name>a</acl-name><acl-type>ipv4-acl</acl-type>"),
+         {"List key 'acl-type' expected."}, acl_a + "/acl-name", "0xaaf2ee00 VMK_MAP_ERR_BAD_LIST_KEY"},
+        {"unknown tag, a key with a quote", "",
+         ietf("<acl-type>ipv4-acl</acl-type><acl-name>it's</acl-name><colour/>"),
+         {"Unsupported tag is specified in the request."},
+         "/access-lists/acl[acl-type='ipv4-acl'][acl-name=\"it's\"]/colour",
+         "0xaaf2ec00 VMK_MAP_ERR_BAD_REQUEST"},
+        {"native read", "--kind get-config --format calls examples/ipv6-config-refused.xml", "",
+         {"Invalid source operator type. Only equal and range is allowed."},
+         "/ipv6-acl-and-prefix-list/accesses/access[name='edge6-out']/access-list-entries/"
+         "access-list-entry[sequence-number='10']/source-port",
+         "0xaaf2a000 VMK_MAP_ERR_INVALID_ARG"},
+        // The edit callback works on native trees outside the hierarchy.
+        {"edit callback", "--db examples/ipv4-stored.xml examples/ipv4-create-existing.xml", "",
+         {"User performed 'create' on existent node 'r1'", "Could not add VMK operations to list"},
+         "", "0xaaf2ec00 VMK_MAP_ERR_BAD_REQUEST"},
+    };
+    const std::regex err_line("ERR: VMK: ctx=0x[0-9a-f]+,(.*)");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string args = c.args + (c.request.empty() ? "" : " " + file("r.xml", c.request));
+        std::vector<std::string> want;
+        for (const std::string &e : c.errors) want.push_back(e);
+        if (!c.path.empty()) want.push_back("error-path: " + c.path);
+        want.push_back("status: " + c.status);
+
+        Result r = run(args, YMAP_SOURCE_DIR);
+        EXPECT_EQ(r.exit_code, 1);
+        std::vector<std::string> got;
+        for (const std::string &l : lines(r.err)) {
+            std::smatch m;
+            got.push_back(std::regex_match(l, m, err_line) ? m[1].str() : l);
+        }
+        EXPECT_EQ(got, want) << r.err;
+
+        Result logged = run("--log " + args, YMAP_SOURCE_DIR);
+        std::vector<std::string> kept;
+        size_t traces = 0;
+        for (const std::string &l : lines(logged.err)) {
+            std::smatch m;
+            if (l.rfind("TRC: VMK: ctx=", 0) == 0)
+                ++traces;
+            else if (!l.empty())  // a trace text may end in a new line
+                kept.push_back(std::regex_match(l, m, err_line) ? m[1].str() : l);
+        }
+        EXPECT_GT(traces, 0u);
+        EXPECT_EQ(kept, want) << logged.err;
     }
 }
 

@@ -143,6 +143,51 @@ TEST_F(Hierarchy, SiblingLookupFollowsTheNodesAsTheyComeAndGo) {
     EXPECT_EQ(vmk_map_get_node_info(ctx, nullptr, "acl-type", nullptr), VMK_MAP_ERR_INVALID_ARG);
 }
 
+// An error-path mark names the node hierarchy as it stands: list entries
+// by their key values in key order, and the error tag only when the
+// plug-in set a new one since the previous mark.
+TEST_F(Hierarchy, ErrorPathMarksNameTheHierarchyWithEntryKeys) {
+    auto *ctx = session.ctx();
+    auto *lists = node("access-lists");
+    lists->ns = tree.text(IETF_ACL_NS);
+    auto *acl = node("acl", {{"acl-name", "a"}, {"x", "y"}, {"acl-type", "ipv4-acl"}});
+    auto *entries = node("access-list-entries");
+    auto *ace = node("ace", {{"rule-name", "it's"}});
+    auto *bare = node("acl");  // an entry without keys, and a container of a list's tag
+    auto mark = [&] {
+        vmk_oc_error_path(ctx);
+        return vmk::testing::error_paths().back();
+    };
+    EXPECT_EQ(mark(), "") << "nothing in the hierarchy";
+    vmk_map_add_to_node_hierarchy(ctx, lists, VMK_MAP_HIER_CONTAINER);
+    vmk_map_add_to_node_hierarchy(ctx, acl, VMK_MAP_HIER_LIST_ENTRY);
+    vmk_map_add_to_node_hierarchy(ctx, entries, VMK_MAP_HIER_CONTAINER);
+    vmk_map_add_to_node_hierarchy(ctx, ace, VMK_MAP_HIER_LIST_ENTRY);
+    const std::string path =
+        "/access-lists/acl[acl-type='ipv4-acl'][acl-name='a']/access-list-entries"
+        "/ace[rule-name=\"it's\"]";
+    EXPECT_EQ(mark(), path);
+    session.state()->err_tag = vmk_strdup("matches", "test");
+    EXPECT_EQ(mark(), path + "/matches");
+    EXPECT_EQ(mark(), path) << "the same error tag names no node twice";
+    session.state()->err_tag = vmk_strdup("matches", "test");
+    EXPECT_EQ(mark(), path + "/matches") << "a new one does";
+    vmk_map_remove_from_node_hierarchy(ctx, ace);
+    vmk_map_remove_from_node_hierarchy(ctx, entries);
+    vmk_map_remove_from_node_hierarchy(ctx, acl);
+    vmk_map_add_to_node_hierarchy(ctx, bare, VMK_MAP_HIER_LIST_ENTRY);
+    vmk_map_add_to_node_hierarchy(ctx, acl, VMK_MAP_HIER_CONTAINER);
+    EXPECT_EQ(mark(), "/access-lists/acl/acl");
+    // Marks are counted always, their paths kept with the log lines.
+    vmk::testing::record_only(vmk::testing::kRecordCalls);
+    vmk_oc_error_path(ctx);
+    EXPECT_EQ(vmk::testing::error_path_marks(), 7u);
+    EXPECT_EQ(vmk::testing::error_paths().size(), 6u);
+    vmk_map_remove_from_node_hierarchy(ctx, acl);
+    vmk_map_remove_from_node_hierarchy(ctx, bare);
+    vmk_map_remove_from_node_hierarchy(ctx, lists);
+}
+
 // Calls (path, value, operation or -1, is_list) and the tree they make.
 struct Add {
     const char *path, *value;

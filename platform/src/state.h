@@ -112,6 +112,10 @@ struct State {
     std::vector<vmk_datatree_node *> output_list;
     unsigned output_adds = 0, output_removes = 0;
     unsigned error_marks = 0;
+    std::vector<std::string> error_paths;
+    // The error tag of the last mark: a later mark names a tag only when the
+    // plug-in set a new one.
+    const char *error_tag_seen = nullptr;
     uint32_t trace_index = 0;
     std::vector<std::unique_ptr<char, FreeDeleter>> owned;
 

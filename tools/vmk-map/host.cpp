@@ -91,13 +91,15 @@ int run(const Options &opt, const std::string &file) {
         std::fprintf(stderr, "vmk-map: %s\n", err.c_str());
         return 2;
     }
-    // Only what is printed is recorded.
+    // Only what is printed is recorded.  The error level is always on: a
+    // refusal says why; the trace level only with --log, so a large walk
+    // formats no line it does not print.
     vmk::testing::record_only((opt.calls ? vmk::testing::kRecordCalls : 0u) |
-                              (opt.log ? vmk::testing::kRecordLogs : 0u) |
+                              vmk::testing::kRecordLogs |
                               (opt.trace ? vmk::testing::kRecordTraces : 0u));
     vmk::testing::Session session(kind);
     session.set_trace(opt.trace);
-    session.set_log_levels(opt.log, opt.log);
+    session.set_log_levels(true, opt.log);
     uint32_t status = entry(session.ctx(), tree.root(), session.out());
     session.finish_walk();
     // Nothing reads the request tree after the walk.
@@ -121,12 +123,18 @@ int run(const Options &opt, const std::string &file) {
     else
         vmk::testing::write_output_xml(session.out(), stdout);
     std::fflush(stdout);
-    if (opt.log)
-        for (const auto &l : vmk::testing::log_lines()) std::fprintf(stderr, "%s\n", l.text.c_str());
+    for (const auto &l : vmk::testing::log_lines()) std::fprintf(stderr, "%s\n", l.text.c_str());
     if (opt.trace)
         for (const auto &t : vmk::testing::trace_lines()) std::fprintf(stderr, "%s\n", t.text.c_str());
     if (unbalanced)
         std::fprintf(stderr, "vmk-map: warning: the walk left the node hierarchy unbalanced\n");
+    // The first mark is where the plug-in met the error; later ones are made
+    // as it returns.
+    for (const std::string &p : vmk::testing::error_paths())
+        if (!p.empty()) {
+            std::fprintf(stderr, "error-path: %s\n", p.c_str());
+            break;
+        }
     const char *name = vmk::testing::status_name(status);
     std::fprintf(stderr, "status: 0x%08x%s%s\n", status, *name ? " " : "", name);
     return status == 0 ? 0 : 1;

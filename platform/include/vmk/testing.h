@@ -110,6 +110,13 @@ const std::vector<TraceLine> &trace_lines();
 const std::vector<HierarchyEvent> &hierarchy_events();
 const std::vector<std::string> &current_list_calls();
 unsigned error_path_marks();
+// The path of each mark (recorded with the debug-log lines), as the node
+// hierarchy stood: "/" and the tag of each node in it, a list entry's key
+// values after its tag as NETCONF names an entry
+// ("/access-lists/acl[acl-type='ipv4-acl'][acl-name='a']"), and last the
+// error tag when the plug-in set one since the previous mark.  "" when the
+// hierarchy was empty.
+const std::vector<std::string> &error_paths();
 unsigned trace_indexes_taken();
 // Depth of the node hierarchy now, and whether a remove ever named another
 // node than the one on top (or popped an empty hierarchy).
@@ -152,9 +159,10 @@ void set_insert_attribute_invalid(const vmk_datatree_node *node, bool invalid);
 void fail_backend_session(bool fail);
 void fail_dorvan_conn(bool fail);
 
-// What the stand-in records: add-path calls; debug-log lines; trace-buffer
-// lines; node-hierarchy and current-list calls and freed records.  All of it
-// by default; benchmarks switch it off, the host keeps what it prints.
+// What the stand-in records: add-path calls; debug-log lines and the paths
+// of error-path marks; trace-buffer lines; node-hierarchy and current-list
+// calls and freed records.  All of it by default; benchmarks switch it off,
+// the host keeps what it prints.  Only the levels that are on make lines.
 enum Record : unsigned {
     kRecordCalls = 1u,
     kRecordLogs = 2u,
