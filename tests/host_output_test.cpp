@@ -1,6 +1,6 @@
 // What vmk-map prints: list entries with their keys first, so that a
 // read-back goes back in as an edit; why a request was refused, without
-// --log.
+// --log; what a walk that leaves the framework unbalanced gets.
 #include <regex>
 #include <sstream>
 #include <string>
@@ -145,6 +145,43 @@ TEST_F(HostOutput, RefusalNamesItsErrorAndItsPath) {
         }
         EXPECT_GT(traces, 0u);
         EXPECT_EQ(kept, want) << logged.err;
+    }
+}
+
+// A walk that leaves entries behind on the node hierarchy or the itree
+// stack: they point into the request tree, freed after the walk, so an
+// edit stops before its edit stage with a status of its own; a read only
+// warns.  The test plug-in's edit callback returns 7.
+TEST_F(HostOutput, WalkLeavingEntriesBehindSkipsTheEditStage) {
+    const std::string skipped =
+        "vmk-map: the walk left the node hierarchy or the itree stack unbalanced "
+        "(entries left behind: 1); the edit stage is skipped";
+    struct Case {
+        const char *child;
+        const char *kind;
+        int exit_code;
+        std::string message;  // "" for none
+        const char *status;
+    };
+    const Case cases[] = {
+        {"balanced", "edit-config", 1, "", "status: 0x00000007"},
+        {"keep-hierarchy", "edit-config", 1, skipped, "status: 0xaaf29e00 VMK_MAP_ERR_FAILED"},
+        {"keep-itree", "edit-config", 1, skipped, "status: 0xaaf29e00 VMK_MAP_ERR_FAILED"},
+        {"keep-hierarchy", "get-config", 0,
+         "vmk-map: warning: the walk left the node hierarchy unbalanced", "status: 0x00000000 EOK"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.child) + " " + c.kind);
+        std::string req = file("r.xml", "<access-lists xmlns=\"" IETF_ACL_NS "\"><" +
+                                            std::string(c.child) + "/></access-lists>");
+        Result r = run("--plugin " YMAP_UNBALANCED_PLUGIN_PATH " --kind " + std::string(c.kind) +
+                       " " + req);
+        EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
+        std::vector<std::string> want;
+        if (!c.message.empty()) want.push_back(c.message);
+        want.push_back(c.status);
+        EXPECT_EQ(lines(r.err), want);
+        EXPECT_NE(r.out.find(">a</access-list-name>"), std::string::npos) << r.out;
     }
 }
 

@@ -102,14 +102,20 @@ int run(const Options &opt, const std::string &file) {
     session.set_log_levels(true, opt.log);
     uint32_t status = entry(session.ctx(), tree.root(), session.out());
     session.finish_walk();
-    // Nothing reads the request tree after the walk.
+    // A walk must leave the node hierarchy and the itree stack as it found
+    // them.  Entries it left behind point into the request tree, whose
+    // blocks the edit stage's trees reuse: the edit stage does not run.
+    size_t left = vmk::testing::hierarchy_depth() + vmk::testing::itree_depth();
+    bool unbalanced = left != 0 || vmk::testing::hierarchy_unbalanced();
+    // Nothing else reads the request tree after the walk.
     tree = vmkxml::Tree();
-    // A walk must leave the node hierarchy as it found it.
-    bool unbalanced = vmk::testing::hierarchy_depth() != 0 || vmk::testing::hierarchy_unbalanced();
     // After an edit has been mapped the framework hands its native trees
     // to the edit callback.
     EditStage stage;
-    bool edited = ietf && is_edit(kind) && status == 0;
+    bool edit_stage = ietf && is_edit(kind) && status == 0;
+    bool skipped = edit_stage && unbalanced;
+    if (skipped) status = VMK_MAP_ERR_FAILED;
+    bool edited = edit_stage && !skipped;
     if (edited && !stage.run(lib, session, status)) {
         std::fprintf(stderr, "vmk-map: plug-in %s has no ymap_process_edit_config_operations_cb\n",
                      opt.plugin.c_str());
@@ -126,7 +132,12 @@ int run(const Options &opt, const std::string &file) {
     for (const auto &l : vmk::testing::log_lines()) std::fprintf(stderr, "%s\n", l.text.c_str());
     if (opt.trace)
         for (const auto &t : vmk::testing::trace_lines()) std::fprintf(stderr, "%s\n", t.text.c_str());
-    if (unbalanced)
+    if (skipped)
+        std::fprintf(stderr,
+                     "vmk-map: the walk left the node hierarchy or the itree stack unbalanced "
+                     "(entries left behind: %zu); the edit stage is skipped\n",
+                     left);
+    else if (unbalanced)
         std::fprintf(stderr, "vmk-map: warning: the walk left the node hierarchy unbalanced\n");
     // The first mark is where the plug-in met the error; later ones are made
     // as it returns.
