@@ -1,6 +1,10 @@
 // What vmk-map prints: list entries with their keys first, so that a
 // read-back goes back in as an edit; why a request was refused, without
-// --log; what a walk that leaves the framework unbalanced gets.
+// --log; what a walk that leaves the framework unbalanced gets; output
+// that cannot be written.
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -182,6 +186,49 @@ TEST_F(HostOutput, WalkLeavingEntriesBehindSkipsTheEditStage) {
         want.push_back(c.status);
         EXPECT_EQ(lines(r.err), want);
         EXPECT_NE(r.out.find(">a</access-list-name>"), std::string::npos) << r.out;
+    }
+}
+
+// Output lost on a full disk is an error of its own (exit 2) whatever the
+// plug-in's status, in every format and however long the output; the
+// status line still ends stderr.
+TEST_F(HostOutput, OutputThatCannotBeWrittenExitsTwo) {
+    std::string big = "<ipv4-acl-and-prefix-list xmlns=\"" ZARVIK_IPV4_ACL_CFG_NS
+                      "\"><accesses><access><access-list-name>big</access-list-name>"
+                      "<access-list-entries>";
+    for (int i = 1; i <= 3000; ++i)
+        big += "<access-list-entry><sequence-number>" + std::to_string(i) +
+               "</sequence-number><grant>permit</grant></access-list-entry>";
+    big += "</access-list-entries></access></accesses></ipv4-acl-and-prefix-list>";
+    struct Case {
+        const char *what;
+        std::string args;
+        int exit_code;  // written to a file
+        const char *status;
+    };
+    const Case cases[] = {
+        {"read-back", "examples/ipv4-config.xml", 0, "status: 0x00000000 EOK"},
+        {"long read-back", file("big.xml", big), 0, "status: 0x00000000 EOK"},
+        {"calls", "--format calls examples/ipv4-edit.xml", 0, "status: 0x00000000 EOK"},
+        {"edit", "--format tree examples/ipv4-edit.xml", 0, "status: 0x00000000 EOK"},
+        {"refused", "--kind get-config examples/ipv6-config-refused.xml", 1,
+         "status: 0xaaf2a000 VMK_MAP_ERR_INVALID_ARG"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Result ok = run(c.args, YMAP_SOURCE_DIR);
+        EXPECT_EQ(ok.exit_code, c.exit_code) << ok.err;
+        EXPECT_FALSE(ok.out.empty());
+        std::string cmd = "cd " YMAP_SOURCE_DIR " && " VMK_MAP_PATH " --plugin " YMAP_PLUGIN_PATH
+                          " " + c.args + " >/dev/full 2>'" + dir + "/err'";
+        int st = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(st));
+        EXPECT_EQ(WEXITSTATUS(st), 2);
+        std::string err = slurp(dir + "/err");
+        EXPECT_NE(err.find("vmk-map: cannot write the output: No space left on device\n"),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(last_line(err), c.status);
     }
 }
 

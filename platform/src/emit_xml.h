@@ -5,6 +5,7 @@
 #define VMK_STANDIN_EMIT_XML_H
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <deque>
 #include <cstdio>
@@ -94,6 +95,12 @@ public:
         write(buf_.get(), len_);
         len_ = 0;
     }
+    // Everything written out: 0, or the error number of the first write to
+    // the file that failed.
+    int finish() {
+        flush();
+        return error_;
+    }
 
 private:
     static constexpr size_t kSize = 1 << 16;
@@ -112,13 +119,14 @@ private:
         if (!n) return;
         if (str_)
             str_->append(p, n);
-        else
-            std::fwrite(p, 1, n, file_);
+        else if (std::fwrite(p, 1, n, file_) != n && !error_)
+            error_ = errno ? errno : EIO;
     }
     std::string *str_ = nullptr;
     std::FILE *file_ = nullptr;
     std::unique_ptr<char[]> buf_{new char[kSize]};
     size_t len_ = 0;
+    int error_ = 0;
 };
 
 // Views: tag(), ns(), value() (nullptr for none), has_op(), op(),

@@ -57,10 +57,11 @@ std::string output_xml(vmk_datatree *out) {
     return s;
 }
 
-void write_output_xml(vmk_datatree *out, std::FILE *to) {
-    if (!out) return;
+int write_output_xml(vmk_datatree *out, std::FILE *to) {
+    if (!out) return 0;
     xml::Sink o(to);
     xml::emit_roots(o, xml::TreeView{&out->tree.root()});
+    return o.finish();
 }
 
 }  // namespace vmk::testing

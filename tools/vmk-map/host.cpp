@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "edit_stage.h"
@@ -41,10 +43,15 @@ const char *op_text(const std::optional<uint32_t> &op) {
     return op ? vmk::testing::operation_name(*op) : "-";
 }
 
-void print_calls() {
+// 0, or the error number of the first line that could not be written.
+int print_calls() {
+    int err = 0;
     for (const auto &c : vmk::testing::add_path_calls())
-        std::printf("%s\t%s\t%s\t%u\t%s\n", c.path.c_str(), c.value ? c.value->c_str() : "-",
-                    op_text(c.op), c.is_list, c.ns.empty() ? "-" : c.ns.c_str());
+        if (std::printf("%s\t%s\t%s\t%u\t%s\n", c.path.c_str(), c.value ? c.value->c_str() : "-",
+                        op_text(c.op), c.is_list, c.ns.empty() ? "-" : c.ns.c_str()) < 0 &&
+            !err)
+            err = errno;
+    return err;
 }
 
 bool is_edit(uint32_t kind) { return kind != VMK_MAP_REQ_CONFIG_READ && kind != VMK_MAP_REQ_OPER_READ; }
@@ -122,13 +129,14 @@ int run(const Options &opt, const std::string &file) {
         return 2;
     }
 
-    if (opt.calls)
-        print_calls();
-    else if (edited)
-        stage.write_xml(stdout);
-    else
-        vmk::testing::write_output_xml(session.out(), stdout);
-    std::fflush(stdout);
+    int write_error = opt.calls ? print_calls()
+                      : edited  ? stage.write_xml(stdout)
+                                : vmk::testing::write_output_xml(session.out(), stdout);
+    if (std::fflush(stdout) != 0 && !write_error) write_error = errno ? errno : EIO;
+    // Output that did not reach its file is lost: say so and fail; the lines
+    // that tell what the plug-in did still follow.
+    if (write_error)
+        std::fprintf(stderr, "vmk-map: cannot write the output: %s\n", std::strerror(write_error));
     for (const auto &l : vmk::testing::log_lines()) std::fprintf(stderr, "%s\n", l.text.c_str());
     if (opt.trace)
         for (const auto &t : vmk::testing::trace_lines()) std::fprintf(stderr, "%s\n", t.text.c_str());
@@ -148,7 +156,7 @@ int run(const Options &opt, const std::string &file) {
         }
     const char *name = vmk::testing::status_name(status);
     std::fprintf(stderr, "status: 0x%08x%s%s\n", status, *name ? " " : "", name);
-    return status == 0 ? 0 : 1;
+    return write_error ? 2 : status == 0 ? 0 : 1;
 }
 
 }  // namespace vmkhost

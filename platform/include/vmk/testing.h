@@ -136,9 +136,10 @@ const OutTreeNode &output_tree(vmk_datatree *out);
 // changes.
 const OutNode &output_root(vmk_datatree *out);
 // Indented XML of the output tree, with nc:operation attributes; the second
-// form writes it to a file as it walks the tree.
+// form writes it to a file as it walks the tree, and gives 0 or the error
+// number of the first write that failed.
 std::string output_xml(vmk_datatree *out);
-void write_output_xml(vmk_datatree *out, std::FILE *to);
+int write_output_xml(vmk_datatree *out, std::FILE *to);
 
 // ---- failure injection and framework behaviour ------------------------
 // The n-th add-path call from now (1 = the next) fails with status.
