@@ -120,7 +120,7 @@ int run(const Options &opt, const std::string &file) {
     // to the edit callback.
     EditStage stage;
     bool edit_stage = ietf && is_edit(kind) && status == 0;
-    bool skipped = edit_stage && unbalanced;
+    bool skipped = edit_stage && left != 0;
     if (skipped) status = VMK_MAP_ERR_FAILED;
     bool edited = edit_stage && !skipped;
     if (edited && !stage.run(lib, session, status)) {
