@@ -184,7 +184,7 @@ struct TagText {
     uint32_t op = 0;
     uint64_t hash = 0;
     std::string open, end_leaf, end_node;
-    const ListKeys *keys = nullptr;  // of a node of a keyed list
+    const ListKeys *keys = nullptr;  // for an entry of a keyed list
 };
 
 // The tag texts of a node; made on their first use.  Only for views whose texts
@@ -269,10 +269,13 @@ void emit_keys_first(Sink &o, TagTexts &tag_texts, const V &n, int depth, const 
     for (size_t k = 0; k < 2 && keys.key[k]; ++k) {
         size_t i = 0;
         n.any_child([&](const auto &c) {
-            if (std::strcmp(c.tag(), keys.key[k]) != 0) return ++i, false;
-            at[k] = i;
-            emit(o, tag_texts, c, depth + 1, n.ns());
-            return true;
+            if (std::strcmp(c.tag(), keys.key[k]) == 0) {
+                at[k] = i;
+                emit(o, tag_texts, c, depth + 1, n.ns());
+                return true;
+            }
+            ++i;
+            return false;
         });
     }
     size_t i = 0;
