@@ -15,7 +15,7 @@ TEST_F(EsHost, ConfigurationExampleReadsBackAsIetfAccessLists) {
     Result r = run(kConfig);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     for (const char *frag :
-         {"<acl-name>edge-mac</acl-name>\n    <acl-type>eth-acl</acl-type>",
+         {"<acl-type>eth-acl</acl-type>\n    <acl-name>edge-mac</acl-name>",
           "<source-mac-address>00:11:22:33:44:55</source-mac-address>",
           "<source-mac-address-mask>00:00:00:00:ff:ff</source-mac-address-mask>",
           "<destination-mac-address>Aa:Bb:Cc:00:00:01</destination-mac-address>", "<deny/>",

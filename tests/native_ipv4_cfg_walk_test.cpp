@@ -527,8 +527,8 @@ TEST(NativeV4Host, ExampleReadsBackAsTheIssueShows) {
 TEST(NativeV4Host, TreeFormatPrintsTheIetfAccessLists) {
     std::string out = run_host(YMAP_SOURCE_DIR "/examples/ipv4-config.xml");
     EXPECT_EQ(out.rfind("<access-lists xmlns=\"" IETF_ACL_NS
-                        "\">\n  <acl>\n    <acl-name>edge-in</acl-name>\n"
-                        "    <acl-type>ipv4-acl</acl-type>\n",
+                        "\">\n  <acl>\n    <acl-type>ipv4-acl</acl-type>\n"
+                        "    <acl-name>edge-in</acl-name>\n",
                         0),
               0u)
         << out;

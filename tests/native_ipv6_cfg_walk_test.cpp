@@ -521,8 +521,8 @@ TEST_F(NativeV6Host, ExamplesReadBackAndRefuseAsTheyShow) {
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(last_line(r.err), "status: 0x00000000 EOK");
     EXPECT_EQ(r.out.rfind("<access-lists xmlns=\"" IETF_ACL_NS
-                          "\">\n  <acl>\n    <acl-name>edge6-in</acl-name>\n"
-                          "    <acl-type>ipv6-acl</acl-type>\n",
+                          "\">\n  <acl>\n    <acl-type>ipv6-acl</acl-type>\n"
+                          "    <acl-name>edge6-in</acl-name>\n",
                           0),
               0u)
         << r.out;

@@ -10,6 +10,7 @@
 #include "plugin.h"
 #include "vmk/testing.h"
 #include "vmk/vmk.h"
+#include "vmk/zarvik_ns.h"
 #include "xml_tree.h"
 
 namespace {
@@ -142,6 +143,51 @@ TEST_F(Hierarchy, SiblingLookupFollowsTheNodesAsTheyComeAndGo) {
     EXPECT_EQ(vmk_map_get_node_info(ctx, nullptr, "acl-type", nullptr), VMK_MAP_ERR_INVALID_ARG);
 }
 
+// An error-path mark names the node hierarchy as it stands: list entries
+// by their key values in key order, and the error tag only when the
+// plug-in set a new one since the previous mark.
+TEST_F(Hierarchy, ErrorPathMarksNameTheHierarchyWithEntryKeys) {
+    auto *ctx = session.ctx();
+    auto *lists = node("access-lists");
+    lists->ns = tree.text(IETF_ACL_NS);
+    auto *acl = node("acl", {{"acl-name", "a"}, {"x", "y"}, {"acl-type", "ipv4-acl"}});
+    auto *entries = node("access-list-entries");
+    auto *ace = node("ace", {{"rule-name", "it's"}});
+    auto *bare = node("acl");  // an entry without keys, and a container of a list's tag
+    auto mark = [&] {
+        vmk_oc_error_path(ctx);
+        return vmk::testing::error_paths().back();
+    };
+    EXPECT_EQ(mark(), "") << "nothing in the hierarchy";
+    vmk_map_add_to_node_hierarchy(ctx, lists, VMK_MAP_HIER_CONTAINER);
+    vmk_map_add_to_node_hierarchy(ctx, acl, VMK_MAP_HIER_LIST_ENTRY);
+    vmk_map_add_to_node_hierarchy(ctx, entries, VMK_MAP_HIER_CONTAINER);
+    vmk_map_add_to_node_hierarchy(ctx, ace, VMK_MAP_HIER_LIST_ENTRY);
+    const std::string path =
+        "/access-lists/acl[acl-type='ipv4-acl'][acl-name='a']/access-list-entries"
+        "/ace[rule-name=\"it's\"]";
+    EXPECT_EQ(mark(), path);
+    session.state()->err_tag = vmk_strdup("matches", "test");
+    EXPECT_EQ(mark(), path + "/matches");
+    EXPECT_EQ(mark(), path) << "the same error tag names no node twice";
+    session.state()->err_tag = vmk_strdup("matches", "test");
+    EXPECT_EQ(mark(), path + "/matches") << "a new one does";
+    vmk_map_remove_from_node_hierarchy(ctx, ace);
+    vmk_map_remove_from_node_hierarchy(ctx, entries);
+    vmk_map_remove_from_node_hierarchy(ctx, acl);
+    vmk_map_add_to_node_hierarchy(ctx, bare, VMK_MAP_HIER_LIST_ENTRY);
+    vmk_map_add_to_node_hierarchy(ctx, acl, VMK_MAP_HIER_CONTAINER);
+    EXPECT_EQ(mark(), "/access-lists/acl/acl");
+    // Marks are counted always, their paths kept with the log lines.
+    vmk::testing::record_only(vmk::testing::kRecordCalls);
+    vmk_oc_error_path(ctx);
+    EXPECT_EQ(vmk::testing::error_path_marks(), 7u);
+    EXPECT_EQ(vmk::testing::error_paths().size(), 6u);
+    vmk_map_remove_from_node_hierarchy(ctx, acl);
+    vmk_map_remove_from_node_hierarchy(ctx, bare);
+    vmk_map_remove_from_node_hierarchy(ctx, lists);
+}
+
 // Calls (path, value, operation or -1, is_list) and the tree they make.
 struct Add {
     const char *path, *value;
@@ -213,6 +259,74 @@ TEST(StandIn, OutputTreeFilesEveryPathWhereItsListInstanceIs) {
          "<r xmlns=\"urn:&quot;q&quot;\">\n  <v>a&lt;b&gt;&amp;&quot;c&quot;</v>\n</r>\n"},
     };
     for (const Case &c : cases) EXPECT_EQ(assemble(c.adds), c.xml) << c.what;
+}
+
+// An entry of a keyed list prints its keys first, in key order, whatever
+// order the plug-in added them in; the tree itself keeps the add order.
+TEST(StandIn, ListEntriesPrintTheirKeysFirst) {
+    const char *ietf = IETF_ACL_NS, *v4 = ZARVIK_IPV4_ACL_CFG_NS, *v6 = ZARVIK_IPV6_ACL_CFG_NS;
+    struct Case {
+        const char *what;
+        std::vector<Add> adds;
+        const char *xml;  // below the root's start tag
+    };
+    const Case cases[] = {
+        {"IETF acl and ace: keys first, the rest as added",
+         {{"/access-lists/acl", nullptr, -1, 1, ietf},
+          {"/access-lists/acl/acl-name", "a", -1, 0, ietf},
+          {"/access-lists/acl/access-list-entries/ace", nullptr, -1, 1, ietf},
+          {"/access-lists/acl/access-list-entries/ace/matches/protocol", "6", -1, 0, ietf},
+          {"/access-lists/acl/access-list-entries/ace/rule-name", "r", -1, 0, ietf},
+          {"/access-lists/acl/acl-type", "ipv4-acl", -1, 0, ietf},
+          {"/access-lists/acl/x", "y", -1, 0, ietf}},
+         "  <acl>\n    <acl-type>ipv4-acl</acl-type>\n    <acl-name>a</acl-name>\n"
+         "    <access-list-entries>\n      <ace>\n        <rule-name>r</rule-name>\n"
+         "        <matches>\n          <protocol>6</protocol>\n        </matches>\n"
+         "      </ace>\n    </access-list-entries>\n    <x>y</x>\n  </acl>\n"},
+        {"a missing key: the one there comes first",
+         {{"/access-lists/acl", nullptr, -1, 1, ietf}, {"/access-lists/acl/x", "y", -1, 0, ietf},
+          {"/access-lists/acl/acl-name", "a", -1, 0, ietf}},
+         "  <acl>\n    <acl-name>a</acl-name>\n    <x>y</x>\n  </acl>\n"},
+        {"the same tags in a namespace of no keyed list print as added",
+         {{"/access-lists/acl", nullptr, -1, 1}, {"/access-lists/acl/acl-name", "a", -1, 0},
+          {"/access-lists/acl/acl-type", "t", -1, 0}},
+         "  <acl>\n    <acl-name>a</acl-name>\n    <acl-type>t</acl-type>\n  </acl>\n"},
+        {"IPv4 access and entry",
+         {{"/access-lists/access", nullptr, 1, 1, v4},
+          {"/access-lists/access/name", "n", 0, 0, v4},
+          {"/access-lists/access/access-list-name", "l", 0, 0, v4},
+          {"/access-lists/access/e/access-list-entry", nullptr, 0, 1, v4},
+          {"/access-lists/access/e/access-list-entry/sequence-str", "s", 0, 0, v4},
+          {"/access-lists/access/e/access-list-entry/sequence-number", "10", 0, 0, v4}},
+         "  <access nc:operation=\"replace\">\n"
+         "    <access-list-name nc:operation=\"merge\">l</access-list-name>\n"
+         "    <name nc:operation=\"merge\">n</name>\n    <e>\n"
+         "      <access-list-entry nc:operation=\"merge\">\n"
+         "        <sequence-number nc:operation=\"merge\">10</sequence-number>\n"
+         "        <sequence-str nc:operation=\"merge\">s</sequence-str>\n"
+         "      </access-list-entry>\n    </e>\n  </access>\n"},
+        {"IPv6 access: keyed by name",
+         {{"/access-lists/access", nullptr, -1, 1, v6},
+          {"/access-lists/access/access-list-name", "l", -1, 0, v6},
+          {"/access-lists/access/name", "n", -1, 0, v6}},
+         "  <access>\n    <name>n</name>\n    <access-list-name>l</access-list-name>\n"
+         "  </access>\n"},
+    };
+    for (const Case &c : cases) {
+        std::string xml = assemble(c.adds);
+        size_t body = xml.find(">\n") + 2;
+        EXPECT_EQ(xml.substr(body, xml.rfind("</access-lists>") - body), c.xml) << c.what;
+    }
+    // The tree keeps the add order.
+    vmk::testing::reset();
+    vmk::testing::Session s;
+    for (const Add &a : cases[0].adds)
+        vmk_map_datatree_add_path_flagged(s.ctx(), s.out(), a.path, a.ns, a.value, nullptr, nullptr,
+                                          a.is_list, 0);
+    const auto &acl = *vmk::testing::output_root(s.out()).child("access-lists")->child("acl");
+    ASSERT_EQ(acl.children.size(), 4u);
+    EXPECT_EQ(acl.children[0]->tag, "acl-name");
+    EXPECT_EQ(acl.children[2]->tag, "acl-type");
 }
 
 TEST(StandIn, OutputObjectsAreMadeAgainAfterTheTreeChanges) {

@@ -293,9 +293,10 @@ std::string edit_result_xml(const std::vector<vmk_datatree_node *> &model_roots)
     return s;
 }
 
-void write_edit_result_xml(const std::vector<vmk_datatree_node *> &model_roots, std::FILE *to) {
+int write_edit_result_xml(const std::vector<vmk_datatree_node *> &model_roots, std::FILE *to) {
     xml::Sink o(to);
     emit_native(o, model_roots);
+    return o.finish();
 }
 
 }  // namespace vmk::testing

@@ -5,6 +5,8 @@
 #define VMK_STANDIN_EMIT_XML_H
 
 #include <array>
+#include <cerrno>
+#include <cstdint>
 #include <deque>
 #include <cstdio>
 #include <cstring>
@@ -93,6 +95,12 @@ public:
         write(buf_.get(), len_);
         len_ = 0;
     }
+    // Everything written out: 0, or the error number of the first write to
+    // the file that failed.
+    int finish() {
+        flush();
+        return error_;
+    }
 
 private:
     static constexpr size_t kSize = 1 << 16;
@@ -111,13 +119,14 @@ private:
         if (!n) return;
         if (str_)
             str_->append(p, n);
-        else
-            std::fwrite(p, 1, n, file_);
+        else if (std::fwrite(p, 1, n, file_) != n && !error_)
+            error_ = errno ? errno : EIO;
     }
     std::string *str_ = nullptr;
     std::FILE *file_ = nullptr;
     std::unique_ptr<char[]> buf_{new char[kSize]};
     size_t len_ = 0;
+    int error_ = 0;
 };
 
 // Views: tag(), ns(), value() (nullptr for none), has_op(), op(),
@@ -175,6 +184,7 @@ struct TagText {
     uint32_t op = 0;
     uint64_t hash = 0;
     std::string open, end_leaf, end_node;
+    const ListKeys *keys = nullptr;  // for an entry of a keyed list
 };
 
 // The tag texts of a node; made on their first use.  Only for views whose texts
@@ -206,7 +216,8 @@ public:
                 q->has_op == has_op && q->op == op)
                 return *q;
         }
-        TagText &p = made_.emplace_back(TagText{tag, ns, parent_ns, depth, has_op, op, h, {}, {}, {}});
+        TagText &p = made_.emplace_back(
+            TagText{tag, ns, parent_ns, depth, has_op, op, h, {}, {}, {}, list_keys(tag, ns)});
         *free_slot(h) = &p;
         {
             Sink s(p.open);
@@ -246,6 +257,35 @@ private:
     std::deque<TagText> made_;
 };
 
+template <class V>
+void emit(Sink &o, TagTexts &tag_texts, const V &n, int depth, const char *parent_ns);
+
+// The children of an entry of a keyed list: its key leaves first, in key
+// order, then the others in the order they were added.  Each key pass
+// stops at its key, which the plug-in mostly adds first.
+template <class V>
+void emit_keys_first(Sink &o, TagTexts &tag_texts, const V &n, int depth, const ListKeys &keys) {
+    size_t at[2] = {SIZE_MAX, SIZE_MAX};
+    for (size_t k = 0; k < 2 && keys.key[k]; ++k) {
+        size_t i = 0;
+        n.any_child([&](const auto &c) {
+            if (std::strcmp(c.tag(), keys.key[k]) == 0) {
+                at[k] = i;
+                emit(o, tag_texts, c, depth + 1, n.ns());
+                return true;
+            }
+            ++i;
+            return false;
+        });
+    }
+    size_t i = 0;
+    n.any_child([&](const auto &c) {
+        if (i != at[0] && i != at[1]) emit(o, tag_texts, c, depth + 1, n.ns());
+        ++i;
+        return false;
+    });
+}
+
 // Indented XML of one node and what is below it; the top node (depth 0)
 // declares the nc prefix when any node below it has an operation.
 template <class V>
@@ -284,10 +324,13 @@ void emit(Sink &o, TagTexts &tag_texts, const V &n, int depth, const char *paren
         o.escaped(v);
         o.put('\n');
     }
-    n.any_child([&](const auto &c) {
-        emit(o, tag_texts, c, depth + 1, n.ns());
-        return false;
-    });
+    if (const ListKeys *keys = p ? p->keys : list_keys(n.tag(), n.ns()))
+        emit_keys_first(o, tag_texts, n, depth, *keys);
+    else
+        n.any_child([&](const auto &c) {
+            emit(o, tag_texts, c, depth + 1, n.ns());
+            return false;
+        });
     end_tag(false);
 }
 

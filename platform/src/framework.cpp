@@ -92,6 +92,42 @@ void index_hierarchy(State &s, size_t i) {
     h.path_end = static_cast<uint32_t>(s.hier_path.size());
 }
 
+namespace {
+
+// Where an error-path mark points: the node hierarchy as it stands, list
+// entries named by their keys, and the tag the plug-in named for the error
+// when it set a new one since the last mark.  Marks are rare: the text is
+// made at once.
+std::string error_path(State &s, const vmk_map_ctx *ctx) {
+    std::string p;
+    const char *ns = "";
+    for (const State::Hier &h : s.hierarchy) {
+        const vmk_datatree_node *n = h.node;
+        if (!n || !n->tag) break;
+        if (n->ns) ns = n->ns;
+        p += '/';
+        p += n->tag;
+        const ListKeys *keys = h.level == VMK_MAP_HIER_LIST_ENTRY ? list_keys(n->tag, ns) : nullptr;
+        bool kids = keys && (n->flags & VMK_DATATREE_FLAG_HAS_CHILDREN) && n->children;
+        for (size_t k = 0; kids && k < 2 && keys->key[k]; ++k)
+            for (uint32_t i = 0; i < n->child_count; ++i) {
+                const vmk_datatree_node &c = n->children[i];
+                if (!c.tag || std::strcmp(c.tag, keys->key[k]) != 0) continue;
+                if ((c.flags & VMK_DATATREE_FLAG_HAS_VALUE) && c.value) {
+                    char q = std::strchr(c.value, '\'') ? '"' : '\'';
+                    p += std::string("[") + c.tag + "=" + q + c.value + q + "]";
+                }
+                break;
+            }
+    }
+    const char *tag = ctx && ctx->req_state ? ctx->req_state->err_tag : nullptr;
+    if (!p.empty() && tag && tag != s.error_tag_seen) p += std::string("/") + tag;
+    s.error_tag_seen = tag;
+    return p;
+}
+
+}  // namespace
+
 }  // namespace vmk::testing
 
 using namespace vmk::testing;
@@ -314,7 +350,11 @@ void *vmk_map_get_dorvan_conn_hdl(vmk_map_ctx *ctx, uint32_t, uint32_t, uint32_t
     return (fw().fail_conn || !ctx) ? nullptr : &g_dorvan_conn;
 }
 
-void vmk_oc_error_path(vmk_map_ctx *) { ++fw().error_marks; }
+void vmk_oc_error_path(vmk_map_ctx *ctx) {
+    State &s = fw();
+    ++s.error_marks;
+    if (s.records(kRecordLogs)) s.error_paths.push_back(error_path(s, ctx));
+}
 
 char *vmk_strdup(const char *text, const char *) {
     if (!text) return nullptr;
@@ -483,6 +523,7 @@ void Session::clear_records() {
     State &s = fw();
     s.calls.clear();
     s.logs.clear();
+    s.error_paths.clear();
     s.traces.clear();
     s.hier_events.clear();
     s.current_list.clear();
@@ -495,6 +536,7 @@ const std::vector<TraceLine> &trace_lines() { return fw().traces; }
 const std::vector<HierarchyEvent> &hierarchy_events() { return fw().hier_events; }
 const std::vector<std::string> &current_list_calls() { return fw().current_list; }
 unsigned error_path_marks() { return fw().error_marks; }
+const std::vector<std::string> &error_paths() { return fw().error_paths; }
 unsigned trace_indexes_taken() { return fw().trace_index; }
 size_t hierarchy_depth() { return fw().hierarchy.size(); }
 bool hierarchy_unbalanced() { return fw().unbalanced; }

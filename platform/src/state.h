@@ -112,6 +112,10 @@ struct State {
     std::vector<vmk_datatree_node *> output_list;
     unsigned output_adds = 0, output_removes = 0;
     unsigned error_marks = 0;
+    std::vector<std::string> error_paths;
+    // The error tag of the last mark: a later mark names a tag only when the
+    // plug-in set a new one.
+    const char *error_tag_seen = nullptr;
     uint32_t trace_index = 0;
     std::vector<std::unique_ptr<char, FreeDeleter>> owned;
 
@@ -128,6 +132,17 @@ struct State {
 };
 
 State &fw();
+// The key leaves of the entries of a list, in the order the model gives
+// them: NETCONF reads an entry's keys before its other children, and names
+// an entry in a path by them.
+struct ListKeys {
+    const char *list;
+    const char *ns;
+    const char *key[2];  // the second nullptr when there is one
+};
+// The keys of an entry of that tag in that namespace; nullptr for a node
+// of no keyed list.
+const ListKeys *list_keys(const char *tag, const char *ns);
 // A new last child of an output-tree node.
 OutNode *new_child(OutNode *parent, std::string_view tag, const char *ns);
 // The segments of a schema path ("/a/b/c" gives a, b, c).

@@ -229,6 +229,8 @@ bool EditStage::run(void *plugin, vmk::testing::Session &session, uint32_t &stat
 }
 
 std::string EditStage::xml() const { return vmk::testing::edit_result_xml(roots_); }
-void EditStage::write_xml(std::FILE *to) const { vmk::testing::write_edit_result_xml(roots_, to); }
+int EditStage::write_xml(std::FILE *to) const {
+    return vmk::testing::write_edit_result_xml(roots_, to);
+}
 
 }  // namespace vmkhost

@@ -58,7 +58,8 @@ public:
     const std::vector<vmk_datatree_node *> &roots() const { return roots_; }
     // The native trees after the callback, added entries included.
     std::string xml() const;
-    void write_xml(std::FILE *to) const;
+    // 0, or the error number of the first write that failed.
+    int write_xml(std::FILE *to) const;
 
 private:
     void fill(vmk_datatree_node &d, const vmk::testing::OutTreeNode &n, const char *seq_leaf);

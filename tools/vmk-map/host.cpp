@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "edit_stage.h"
@@ -41,10 +43,15 @@ const char *op_text(const std::optional<uint32_t> &op) {
     return op ? vmk::testing::operation_name(*op) : "-";
 }
 
-void print_calls() {
+// 0, or the error number of the first line that could not be written.
+int print_calls() {
+    int err = 0;
     for (const auto &c : vmk::testing::add_path_calls())
-        std::printf("%s\t%s\t%s\t%u\t%s\n", c.path.c_str(), c.value ? c.value->c_str() : "-",
-                    op_text(c.op), c.is_list, c.ns.empty() ? "-" : c.ns.c_str());
+        if (std::printf("%s\t%s\t%s\t%u\t%s\n", c.path.c_str(), c.value ? c.value->c_str() : "-",
+                        op_text(c.op), c.is_list, c.ns.empty() ? "-" : c.ns.c_str()) < 0 &&
+            !err)
+            err = errno;
+    return err;
 }
 
 bool is_edit(uint32_t kind) { return kind != VMK_MAP_REQ_CONFIG_READ && kind != VMK_MAP_REQ_OPER_READ; }
@@ -91,45 +98,65 @@ int run(const Options &opt, const std::string &file) {
         std::fprintf(stderr, "vmk-map: %s\n", err.c_str());
         return 2;
     }
-    // Only what is printed is recorded.
+    // Only what is printed is recorded.  The error level is always on: a
+    // refusal says why; the trace level only with --log, so a large walk
+    // formats no line it does not print.
     vmk::testing::record_only((opt.calls ? vmk::testing::kRecordCalls : 0u) |
-                              (opt.log ? vmk::testing::kRecordLogs : 0u) |
+                              vmk::testing::kRecordLogs |
                               (opt.trace ? vmk::testing::kRecordTraces : 0u));
     vmk::testing::Session session(kind);
     session.set_trace(opt.trace);
-    session.set_log_levels(opt.log, opt.log);
+    session.set_log_levels(true, opt.log);
     uint32_t status = entry(session.ctx(), tree.root(), session.out());
     session.finish_walk();
-    // Nothing reads the request tree after the walk.
+    // A walk must leave the node hierarchy and the itree stack as it found
+    // them.  Entries it left behind point into the request tree, whose
+    // blocks the edit stage's trees reuse: the edit stage does not run.
+    size_t left = vmk::testing::hierarchy_depth() + vmk::testing::itree_depth();
+    bool unbalanced = left != 0 || vmk::testing::hierarchy_unbalanced();
+    // Nothing else reads the request tree after the walk.
     tree = vmkxml::Tree();
-    // A walk must leave the node hierarchy as it found it.
-    bool unbalanced = vmk::testing::hierarchy_depth() != 0 || vmk::testing::hierarchy_unbalanced();
     // After an edit has been mapped the framework hands its native trees
     // to the edit callback.
     EditStage stage;
-    bool edited = ietf && is_edit(kind) && status == 0;
+    bool edit_stage = ietf && is_edit(kind) && status == 0;
+    bool skipped = edit_stage && left != 0;
+    if (skipped) status = VMK_MAP_ERR_FAILED;
+    bool edited = edit_stage && !skipped;
     if (edited && !stage.run(lib, session, status)) {
         std::fprintf(stderr, "vmk-map: plug-in %s has no ymap_process_edit_config_operations_cb\n",
                      opt.plugin.c_str());
         return 2;
     }
 
-    if (opt.calls)
-        print_calls();
-    else if (edited)
-        stage.write_xml(stdout);
-    else
-        vmk::testing::write_output_xml(session.out(), stdout);
-    std::fflush(stdout);
-    if (opt.log)
-        for (const auto &l : vmk::testing::log_lines()) std::fprintf(stderr, "%s\n", l.text.c_str());
+    int write_error = opt.calls ? print_calls()
+                      : edited  ? stage.write_xml(stdout)
+                                : vmk::testing::write_output_xml(session.out(), stdout);
+    if (std::fflush(stdout) != 0 && !write_error) write_error = errno ? errno : EIO;
+    // Output that did not reach its file is lost: say so and fail; the lines
+    // that tell what the plug-in did still follow.
+    if (write_error)
+        std::fprintf(stderr, "vmk-map: cannot write the output: %s\n", std::strerror(write_error));
+    for (const auto &l : vmk::testing::log_lines()) std::fprintf(stderr, "%s\n", l.text.c_str());
     if (opt.trace)
         for (const auto &t : vmk::testing::trace_lines()) std::fprintf(stderr, "%s\n", t.text.c_str());
-    if (unbalanced)
+    if (skipped)
+        std::fprintf(stderr,
+                     "vmk-map: the walk left the node hierarchy or the itree stack unbalanced "
+                     "(entries left behind: %zu); the edit stage is skipped\n",
+                     left);
+    else if (unbalanced)
         std::fprintf(stderr, "vmk-map: warning: the walk left the node hierarchy unbalanced\n");
+    // The first mark is where the plug-in met the error; later ones are made
+    // as it returns.
+    for (const std::string &p : vmk::testing::error_paths())
+        if (!p.empty()) {
+            std::fprintf(stderr, "error-path: %s\n", p.c_str());
+            break;
+        }
     const char *name = vmk::testing::status_name(status);
     std::fprintf(stderr, "status: 0x%08x%s%s\n", status, *name ? " " : "", name);
-    return status == 0 ? 0 : 1;
+    return write_error ? 2 : status == 0 ? 0 : 1;
 }
 
 }  // namespace vmkhost

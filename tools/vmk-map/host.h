@@ -18,7 +18,7 @@ struct Options {
 };
 
 // Exit code: 0 status 0, 1 the plug-in returned a nonzero status, 2 usage,
-// file or XML error.
+// file or XML error, or output that could not be written.
 int run(const Options &opt, const std::string &file);
 
 }  // namespace vmkhost

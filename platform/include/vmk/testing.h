@@ -110,6 +110,13 @@ const std::vector<TraceLine> &trace_lines();
 const std::vector<HierarchyEvent> &hierarchy_events();
 const std::vector<std::string> &current_list_calls();
 unsigned error_path_marks();
+// The path of each mark (recorded with the debug-log lines), as the node
+// hierarchy stood: "/" and the tag of each node in it, a list entry's key
+// values after its tag as NETCONF names an entry
+// ("/access-lists/acl[acl-type='ipv4-acl'][acl-name='a']"), and last the
+// error tag when the plug-in set one since the previous mark.  "" when the
+// hierarchy was empty.
+const std::vector<std::string> &error_paths();
 unsigned trace_indexes_taken();
 // Depth of the node hierarchy now, and whether a remove ever named another
 // node than the one on top (or popped an empty hierarchy).
@@ -129,9 +136,10 @@ const OutTreeNode &output_tree(vmk_datatree *out);
 // changes.
 const OutNode &output_root(vmk_datatree *out);
 // Indented XML of the output tree, with nc:operation attributes; the second
-// form writes it to a file as it walks the tree.
+// form writes it to a file as it walks the tree, and gives 0 or the error
+// number of the first write that failed.
 std::string output_xml(vmk_datatree *out);
-void write_output_xml(vmk_datatree *out, std::FILE *to);
+int write_output_xml(vmk_datatree *out, std::FILE *to);
 
 // ---- failure injection and framework behaviour ------------------------
 // The n-th add-path call from now (1 = the next) fails with status.
@@ -152,9 +160,10 @@ void set_insert_attribute_invalid(const vmk_datatree_node *node, bool invalid);
 void fail_backend_session(bool fail);
 void fail_dorvan_conn(bool fail);
 
-// What the stand-in records: add-path calls; debug-log lines; trace-buffer
-// lines; node-hierarchy and current-list calls and freed records.  All of it
-// by default; benchmarks switch it off, the host keeps what it prints.
+// What the stand-in records: add-path calls; debug-log lines and the paths
+// of error-path marks; trace-buffer lines; node-hierarchy and current-list
+// calls and freed records.  All of it by default; benchmarks switch it off,
+// the host keeps what it prints.  Only the levels that are on make lines.
 enum Record : unsigned {
     kRecordCalls = 1u,
     kRecordLogs = 2u,

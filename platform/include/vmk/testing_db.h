@@ -132,7 +132,7 @@ void register_edit_target(vmk_datatree_node *entries);
 void edit_result(const std::vector<vmk_datatree_node *> &model_roots, OutNode &root);
 // The same as indented XML, as output_xml prints an output tree.
 std::string edit_result_xml(const std::vector<vmk_datatree_node *> &model_roots);
-void write_edit_result_xml(const std::vector<vmk_datatree_node *> &model_roots, std::FILE *to);
+int write_edit_result_xml(const std::vector<vmk_datatree_node *> &model_roots, std::FILE *to);
 
 }  // namespace vmk::testing
 
