@@ -62,9 +62,10 @@ TEST(Loader, AclTypePrefixBoundToTheIetfNamespaceWhereItStandsIsResolved) {
         {"bound on the element itself", "", "<acl-type" + bind + ">acl:ipv4-acl</acl-type>", type,
          "ipv4-acl"},
         {"bound on an ancestor", bind, "<acl-type>acl:ipv6-acl</acl-type>", type, "ipv6-acl"},
-        {"any prefix", " xmlns:i=\"" IETF_ACL_NS "\"", "<acl-type>i:eth-acl</acl-type>", type, "eth-acl"},
-        {"bound to another namespace", " xmlns:x=\"urn:x\"", "<acl-type>x:mixed-acl</acl-type>", type,
-         "x:mixed-acl"},
+        {"any prefix", " xmlns:i=\"" IETF_ACL_NS "\"", "<acl-type>i:eth-acl</acl-type>", type,
+         "eth-acl"},
+        {"bound to another namespace", " xmlns:x=\"urn:x\"", "<acl-type>x:mixed-acl</acl-type>",
+         type, "x:mixed-acl"},
         {"bound nowhere", "", "<acl-type>acl:ipv4-acl</acl-type>", type, "acl:ipv4-acl"},
         {"bound again closer, to another namespace", bind,
          "<acl-type xmlns:acl=\"urn:x\">acl:ipv4-acl</acl-type>", type, "acl:ipv4-acl"},
@@ -74,7 +75,8 @@ TEST(Loader, AclTypePrefixBoundToTheIetfNamespaceWhereItStandsIsResolved) {
          " ipv4-acl\n"},
         {"only the first colon ends the prefix", bind, "<acl-type>acl:a:b</acl-type>", type, "a:b"},
         {"no name", bind, "<acl-type>acl:</acl-type>", type, "acl:"},
-        {"space after the colon", bind, "<acl-type>acl: ipv4-acl</acl-type>", type, "acl: ipv4-acl"},
+        {"space after the colon", bind, "<acl-type>acl: ipv4-acl</acl-type>", type,
+         "acl: ipv4-acl"},
         {"no prefix", bind, "<acl-type>:ipv4-acl</acl-type>", type, ":ipv4-acl"},
         {"space in the prefix", bind, "<acl-type>a cl:ipv4-acl</acl-type>", type, "a cl:ipv4-acl"},
         {"an acl-type of another namespace", bind,
@@ -86,8 +88,8 @@ TEST(Loader, AclTypePrefixBoundToTheIetfNamespaceWhereItStandsIsResolved) {
          "acl:ipv4-acl"},
     };
     for (const Case &c : cases) {
-        std::string xml = "<config xmlns=\"" NETCONF_BASE_NS "\"" + c.outer + "><access-lists xmlns=\"" +
-                          IETF_ACL_NS "\"><acl>" + c.acl +
+        std::string xml = "<config xmlns=\"" NETCONF_BASE_NS "\"" + c.outer +
+                          "><access-lists xmlns=\"" + IETF_ACL_NS "\"><acl>" + c.acl +
                           "<acl-name>a</acl-name></acl></access-lists></config>";
         for (bool dtd : {false, true}) {
             vmkxml::Tree t;
@@ -111,13 +113,15 @@ TEST(Loader, AclTypePrefixBoundToTheIetfNamespaceWhereItStandsIsResolved) {
 // Entities in an operation, far more than a few: the text is read once.
 TEST(Loader, OperationFullOfEntitiesIsDecodedInOnePass) {
     const size_t n = 400000;  // 2 MB of "&amp;"
-    std::string xml = kRoot + "\n<acl nc:operation=\"" + repeat("&amp;", n) + "x&#38;y\"/></access-lists>";
+    std::string xml =
+        kRoot + "\n<acl nc:operation=\"" + repeat("&amp;", n) + "x&#38;y\"/></access-lists>";
     const std::string want = "<string>:2: unknown operation '" + std::string(n, '&') + "x&y'";
     for (bool dtd : {false, true}) {
         vmkxml::Tree t;
         auto t0 = std::chrono::steady_clock::now();
         std::string err = load(with_dtd(xml, dtd), t);
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         EXPECT_TRUE(err == want) << path_name(dtd) << ": " << err.substr(0, 80);
         EXPECT_LT(seconds, 3.0) << path_name(dtd);
     }
@@ -138,8 +142,8 @@ TEST(Loader, TextNodePastLibxml2sLimitIsRefusedOnBothPaths) {
         {"at the limit", x, true},
         {"one byte past it", x + "y", false},
         {"past it in references", std::string(kMax - 2, 'x') + "&amp;&lt;&#62;", false},
-        {"past it in CDATA sections, which join", "<![CDATA[" + half + "]]><![CDATA[" + half + "y]]>",
-         false},
+        {"past it in CDATA sections, which join",
+         "<![CDATA[" + half + "]]><![CDATA[" + half + "y]]>", false},
         {"text and CDATA: two nodes", x + "<![CDATA[y]]>", true},
         {"a comment between: two nodes", x + "<!-- -->y", true},
         {"a child element between: two nodes", x + "<b/>y", true},
@@ -168,11 +172,13 @@ TEST(Loader, XmlIdHasOneVerdictWithOrWithoutADtd) {
         {"distinct names", "<acl xml:id=\"a1\"/><acl xml:id=\"b.c-d_e\"/>", ""},
         {"white space around a name", "<acl xml:id=\" a \n\"/>", ""},
         {"an id of another namespace", "<acl xmlns:x=\"urn:x\" x:id=\"1\" id=\"1\"/>", ""},
-        {"not an NCName", "\n<acl xml:id=\"1a\"/>", "<string>:3: xml:id : attribute value 1a is not an NCName"},
+        {"not an NCName", "\n<acl xml:id=\"1a\"/>",
+         "<string>:3: xml:id : attribute value 1a is not an NCName"},
         {"empty", "<acl xml:id=\"\"/>", "<string>:2: xml:id : attribute value  is not an NCName"},
         {"as the parser hands it over", "<acl xml:id=\"a&amp;b\"/>",
          "<string>:2: xml:id : attribute value a&#38;b is not an NCName"},
-        {"twice", "<acl xml:id=\"a\"/>\n<acl\nxml:id=\"a\"\n/>", "<string>:5: ID a already defined"},
+        {"twice", "<acl xml:id=\"a\"/>\n<acl\nxml:id=\"a\"\n/>",
+         "<string>:5: ID a already defined"},
         {"at two depths", "<acl xml:id=\"w\"/><acl><acl-name xml:id=\"w\"/></acl>",
          "<string>:2: ID w already defined"},
     };
@@ -196,7 +202,8 @@ TEST(Loader, EntitiesStandingForFarMoreThanTheDocumentAreRefused) {
         std::string err;  // "" when the document loads
     };
     std::string spread;
-    for (int i = 0; i < 300; ++i) spread += "\n<acl><acl-name>" + repeat("&k;", 10) + "</acl-name></acl>";
+    for (int i = 0; i < 300; ++i)
+        spread += "\n<acl><acl-name>" + repeat("&k;", 10) + "</acl-name></acl>";
     const Case cases[] = {
         {"in one value", "\n<acl><acl-name>" + repeat("&k;", 2000) + "</acl-name></acl>",
          "<string>:2" + too_much},
@@ -207,8 +214,10 @@ TEST(Loader, EntitiesStandingForFarMoreThanTheDocumentAreRefused) {
     };
     for (const Case &c : cases) {
         vmkxml::Tree t;
-        EXPECT_EQ(load(with_dtd(kRoot + c.body + "</access-lists>", true, "<!ENTITY k \"" + k + "\">"), t),
-                  c.err)
+        EXPECT_EQ(
+            load(with_dtd(kRoot + c.body + "</access-lists>", true, "<!ENTITY k \"" + k + "\">"),
+                 t),
+            c.err)
             << c.what;
     }
     vmkxml::Tree t;
@@ -232,7 +241,8 @@ TEST_F(LoaderHost, VerdictsAndLinesAreTheSameWithADtd) {
     };
     const Case cases[] = {
         {"text node past the limit",
-         kRoot + "\n<acl><acl-name>" + std::string(10000001, 'x') + "</acl-name></acl></access-lists>",
+         kRoot + "\n<acl><acl-name>" + std::string(10000001, 'x') +
+             "</acl-name></acl></access-lists>",
          "/doc.xml:2: xmlSAX2Characters: huge text node\n"},
         {"xml:id", kRoot + "\n<acl xml:id=\"1\"/></access-lists>",
          "/doc.xml:2: xml:id : attribute value 1 is not an NCName\n"},
@@ -250,12 +260,14 @@ TEST_F(LoaderHost, VerdictsAndLinesAreTheSameWithADtd) {
             EXPECT_TRUE(r.out.empty()) << c.what;
         }
     }
-    std::string blown = with_dtd(kRoot + "\n<acl><acl-name>" + repeat("&k;", 2000) + "</acl-name></acl></access-lists>",
-                                 true, "<!ENTITY k \"" + std::string(1000, 'k') + "\">");
+    std::string blown = with_dtd(
+        kRoot + "\n<acl><acl-name>" + repeat("&k;", 2000) + "</acl-name></acl></access-lists>",
+        true, "<!ENTITY k \"" + std::string(1000, 'k') + "\">");
     Result r = run(file("doc.xml", blown));
     EXPECT_EQ(r.exit_code, 2);
-    EXPECT_NE(r.err.find("doc.xml:2: entities expand to more than 5 times the size of the document"),
-              std::string::npos)
+    EXPECT_NE(
+        r.err.find("doc.xml:2: entities expand to more than 5 times the size of the document"),
+        std::string::npos)
         << r.err;
 }
 
@@ -263,10 +275,10 @@ TEST_F(LoaderHost, PipesAreReadAsRegularFilesAreAndFailedReadsSaySo) {
     auto acl = [](const std::string &protocol) {
         std::string aces;
         for (int i = 0; i < 2000; ++i)
-            aces += "<ace><rule-name>r" + std::to_string(i) + "</rule-name><matches><protocol>" + protocol +
-                    "</protocol></matches></ace>\n";
-        return "<acl><acl-type>ipv4-acl</acl-type><acl-name>a</acl-name><access-list-entries>" + aces +
-               "</access-list-entries></acl>";
+            aces += "<ace><rule-name>r" + std::to_string(i) + "</rule-name><matches><protocol>" +
+                    protocol + "</protocol></matches></ace>\n";
+        return "<acl><acl-type>ipv4-acl</acl-type><acl-name>a</acl-name><access-list-entries>" +
+               aces + "</access-list-entries></acl>";
     };
     const std::string far(70000, '\n');
     struct Case {
@@ -277,7 +289,8 @@ TEST_F(LoaderHost, PipesAreReadAsRegularFilesAreAndFailedReadsSaySo) {
     // Each past the first block the loader reads to see what the file holds.
     const Case cases[] = {
         {"without a DTD", kRoot + std::string(70000, ' ') + acl("6") + "</access-lists>", 0},
-        {"with a DTD", with_dtd(kRoot + acl("&p;") + "</access-lists>", true, "<!ENTITY p \"6\">"), 0},
+        {"with a DTD", with_dtd(kRoot + acl("&p;") + "</access-lists>", true, "<!ENTITY p \"6\">"),
+         0},
         {"with a DTD, an error far down",
          with_dtd(kRoot + far + "<acl nc:operation=\"zap\"/></access-lists>", true), 2},
     };
@@ -317,16 +330,18 @@ TEST_F(LoaderHost, PipesAreReadAsRegularFilesAreAndFailedReadsSaySo) {
 
 TEST_F(LoaderHost, PrefixedAclTypeMapsAsTheBareIdentity) {
     auto edit = [](const std::string &type, const std::string &decl) {
-        return "<config xmlns=\"" NETCONF_BASE_NS "\"" + decl + "><access-lists xmlns=\"" IETF_ACL_NS
-               "\"><acl><acl-type>" + type + "</acl-type><acl-name>a</acl-name><access-list-entries>"
+        return "<config xmlns=\"" NETCONF_BASE_NS "\"" + decl +
+               "><access-lists xmlns=\"" IETF_ACL_NS "\"><acl><acl-type>" + type +
+               "</acl-type><acl-name>a</acl-name><access-list-entries>"
                "<ace><rule-name>r1</rule-name><matches><protocol>6</protocol></matches>"
                "</ace></access-list-entries></acl></access-lists></config>";
     };
     const std::string bind = " xmlns:acl=\"" IETF_ACL_NS "\"";
     for (bool dtd : {false, true}) {
-        Result bare = run("--format calls " + file("bare.xml", with_dtd(edit("ipv4-acl", ""), dtd)));
-        Result prefixed =
-            run("--format calls " + file("prefixed.xml", with_dtd(edit("acl:ipv4-acl", bind), dtd)));
+        Result bare =
+            run("--format calls " + file("bare.xml", with_dtd(edit("ipv4-acl", ""), dtd)));
+        Result prefixed = run("--format calls " +
+                              file("prefixed.xml", with_dtd(edit("acl:ipv4-acl", bind), dtd)));
         EXPECT_EQ(bare.exit_code, 0) << bare.err;
         EXPECT_NE(bare.out.find("/ipv4-acl-and-prefix-list/accesses/access/access-list-entries/"),
                   std::string::npos)
@@ -334,8 +349,9 @@ TEST_F(LoaderHost, PrefixedAclTypeMapsAsTheBareIdentity) {
         EXPECT_EQ(prefixed.exit_code, 0) << path_name(dtd);
         EXPECT_EQ(prefixed.out, bare.out) << path_name(dtd);
         // Another module's identity maps nothing, as before.
-        Result other = run("--format calls " +
-                           file("other.xml", with_dtd(edit("x:ipv4-acl", " xmlns:x=\"urn:x\""), dtd)));
+        Result other =
+            run("--format calls " +
+                file("other.xml", with_dtd(edit("x:ipv4-acl", " xmlns:x=\"urn:x\""), dtd)));
         EXPECT_EQ(other.out.find("/ipv4-acl-and-prefix-list/accesses/access/access-list-entries/"),
                   std::string::npos)
             << other.out;

@@ -259,11 +259,11 @@ const char *chars(const xmlChar *s) { return reinterpret_cast<const char *>(s); 
 // Where the text comes from: a buffer, or a file that is read as the
 // parser asks for more, so that a large file is never held whole.  What is
 // read from a file is kept until the first element opens: a DTD can only
-// come before it, and a document with one is read again whole.
+// come before it, and a document with one is read again from the start.
 // A file of any kind (a pipe too) is read the same way on both paths and
-// held to the same limits: past the size a regular file is refused at
-// (before it is read), "file too large"; a read that fails, "cannot read
-// file", never the end of the text.
+// held to the same limits: past the size at which a regular file is
+// refused before it is read, "file too large"; a read that fails, "cannot
+// read file", never the end of the text.
 struct Source {
     enum Fault { kNone, kTooLarge, kUnreadable };
     const char *buf = nullptr;
@@ -345,7 +345,7 @@ void attribute_value(const xmlChar *from, const xmlChar *to, std::string &out) {
     out.clear();
     const char *p = chars(from), *end = chars(to);
     while (p < end) {
-        const char *amp = static_cast<const char *>(std::memchr(p, '&', static_cast<size_t>(end - p)));
+        auto *amp = static_cast<const char *>(std::memchr(p, '&', static_cast<size_t>(end - p)));
         if (!amp) {
             out.append(p, end);
             break;
@@ -399,7 +399,8 @@ void on_start(void *ctx, const xmlChar *name, const xmlChar *, const xmlChar *ur
 const char *bound_in_parser(void *ctx, const char *prefix) {
     auto *c = static_cast<xmlParserCtxtPtr>(ctx);
     for (int i = c->nsNr - 2; i >= 0; i -= 2)
-        if (c->nsTab[i] && std::strcmp(chars(c->nsTab[i]), prefix) == 0) return chars(c->nsTab[i + 1]);
+        if (c->nsTab[i] && std::strcmp(chars(c->nsTab[i]), prefix) == 0)
+            return chars(c->nsTab[i + 1]);
     return nullptr;
 }
 
@@ -475,7 +476,8 @@ void tree_start(void *ctx, const xmlChar *localname, const xmlChar *prefix, cons
                           nb_defaulted, attributes);
     auto *c = static_cast<xmlParserCtxtPtr>(ctx);
     int line = xmlSAX2GetLineNumber(ctx);
-    if (line >= USHRT_MAX && c->node) c->node->psvi = reinterpret_cast<void *>(static_cast<intptr_t>(line));
+    if (line >= USHRT_MAX && c->node)
+        c->node->psvi = reinterpret_cast<void *>(static_cast<intptr_t>(line));
 }
 
 int line_of(xmlNodePtr el) {
@@ -491,7 +493,8 @@ void tree_text(void *ctx, const xmlChar *ch, int len) {
     auto *c = static_cast<xmlParserCtxtPtr>(ctx);
     if (c->node && c->_private) {
         xmlNodePtr last = c->node->last;
-        bool joins = last && last->type == kKind && (kKind != XML_TEXT_NODE || last->name == xmlStringText);
+        bool joins = last && last->type == kKind &&
+                     (kKind != XML_TEXT_NODE || last->name == xmlStringText);
         size_t node = (joins ? static_cast<size_t>(c->nodelen) : 0) + static_cast<size_t>(len);
         if (node > kMaxText) return refuse(ctx, *static_cast<FirstError *>(c->_private), kHugeText);
     }
@@ -504,11 +507,14 @@ void tree_text(void *ctx, const xmlChar *ch, int len) {
 bool is_element(xmlNodePtr n) { return n && n->type == XML_ELEMENT_NODE; }
 
 // Feeds libxml2's tree to the builder, texts as xmlNodeGetContent and
-// xmlGetNsProp read them.  What entities stand for is counted: a few
-// kilobytes of DTD can stand for gigabytes of text.  Past a first
+// xmlGetNsProp read them.  The tree keeps entity references, and what
+// they stand for is written out here, so it is counted here: a few
+// kilobytes of DTD can stand for gigabytes of text, and the libxml2 the
+// host is built with has no switch that bounds it.  Past a first
 // allowance, entities may give at most kAmplification times the size of
-// the document (each reference followed counts some bytes too, so that
-// references to empty texts are bounded as well).
+// the document; each reference followed counts some bytes too, so that
+// references to empty texts are bounded as well.  (These are the bounds
+// later libxml2 releases keep on the entities they expand themselves.)
 class TreeFeed {
 public:
     static constexpr size_t kAllowance = 1000000, kAmplification = 5, kReferenceCost = 20;
@@ -721,7 +727,8 @@ bool Document::parse_file(const std::string &path, std::string &err) {
         char buf[65536];
         ssize_t n = read_file(src, buf, sizeof buf);
         if (n < 0) {
-            ok = !file_fault(src, path, err);
+            file_fault(src, path, err);
+            ok = false;
         } else if (n > 0) {
             src.seen.assign(buf, static_cast<size_t>(n));
             ok = parse_source(*impl_, src, path, err);
