@@ -364,4 +364,24 @@ TEST(StandIn, RecordsOnlyWhatIsAskedFor) {
     vmk::testing::reset();
 }
 
+// Under the address sanitizer the memory of a freed tree goes back to the
+// system, full-size blocks too, so that a use of it is caught even after
+// the next tree has asked for a block of the same size.
+TEST(StandInDeathTest, UseOfAFreedArenaIsCaughtUnderTheSanitizer) {
+    if (!VMK_ARENA_EACH_ALONE) GTEST_SKIP() << "only under the address sanitizer";
+    for (size_t n : {size_t(64), size_t(2) << 20}) {
+        EXPECT_DEATH(
+            {
+                vmk::Arena freed;
+                auto *p = static_cast<volatile char *>(freed.zeroed(n));
+                freed.clear();
+                vmk::Arena next;
+                next.zeroed(n);
+                p[0] = 1;
+            },
+            "heap-use-after-free")
+            << n;
+    }
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include "xml_tree.h"
 
 #include <fcntl.h>
+#include <libxml/SAX2.h>
+#include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
@@ -8,10 +10,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <optional>
+#include <unordered_set>
 
 #include "vmk/zarvik_ns.h"
 
@@ -36,9 +41,11 @@ std::optional<uint32_t> parse_op(const char *t) {
     return std::nullopt;
 }
 
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 bool only_space(std::string_view t) {
     for (char c : t)
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
+        if (!is_space(c)) return false;
     return true;
 }
 
@@ -125,7 +132,10 @@ public:
     void text(const char *p, size_t n) {
         if (!open_.empty() && !open_.back().has_element) text_.append(p, n);
     }
-    void end() {
+    // An element closes.  bound(prefix) tells the namespace a prefix is
+    // bound to where the element stands (nullptr for none).
+    template <class Bound>
+    void end(const Bound &bound) {
         if (open_.empty()) return;
         const Open &o = open_.back();
         vmk_datatree_node n{};
@@ -141,6 +151,7 @@ public:
             n.flags |= VMK_DATATREE_FLAG_HAS_CHILDREN;
             kids_.resize(o.kids_from);
         } else if (!text_.empty() && !only_space(text_)) {
+            if (o.tag == keys_[kAclType]) resolve_identity(bound);
             n.value = impl_.tree.text(text_);
             n.flags |= VMK_DATATREE_FLAG_HAS_VALUE;
         }
@@ -167,6 +178,28 @@ private:
         bool in_root = false;      // the root or below it
         bool bad = false;          // its operation is the first unknown one
     };
+    // acl-type is an identity: "P:NAME" with P bound, where the element
+    // stands, to the IETF ACL namespace is NAME, as a NETCONF server reads
+    // it.  Any other text stays as written, and so does white space around
+    // the name, as in every value: a prefix never changes what is handed
+    // over.
+    template <class Bound>
+    void resolve_identity(const Bound &bound) {
+        if (open_.size() < 2) return;
+        const Open &o = open_.back(), &parent = open_[open_.size() - 2];
+        if (parent.tag != keys_[kAcl] || !is_ietf(o.ns) || !is_ietf(parent.ns)) return;
+        size_t from = 0;
+        while (from < text_.size() && is_space(text_[from])) ++from;
+        size_t colon = text_.find(':', from);
+        if (colon == std::string::npos || colon == from || colon + 1 == text_.size() ||
+            is_space(text_[colon + 1]))
+            return;
+        for (size_t i = from; i < colon; ++i)
+            if (is_space(text_[i])) return;
+        prefix_.assign(text_, from, colon - from);
+        if (is_ietf(bound(prefix_.c_str()))) text_.erase(from, colon + 1 - from);
+    }
+    static bool is_ietf(const char *ns) { return ns && std::strcmp(ns, IETF_ACL_NS) == 0; }
     // The keys the host knows: acl-type and acl-name of "acl", rule-name of
     // "ace".
     bool is_list_key(const char *parent, const char *tag) const {
@@ -181,6 +214,7 @@ private:
     std::vector<Open> open_;
     std::vector<vmk_datatree_node> kids_;
     std::string text_;
+    std::string prefix_;
 };
 
 // The first error is the one that names the fault; later ones follow from it.
@@ -188,36 +222,76 @@ struct FirstError {
     bool seen = false;
     int line = 0;
     std::string message;
+
+    void note(int at, std::string_view text) {
+        if (seen) return;
+        seen = true;
+        line = at;
+        message = text;
+        while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+            message.pop_back();
+    }
 };
 
 void keep_first(void *ctx, xmlErrorPtr e) {
-    auto *f = static_cast<FirstError *>(ctx);
-    if (f->seen || !e || e->level < XML_ERR_ERROR) return;
-    f->seen = true;
-    f->line = e->line;
-    f->message = e->message ? e->message : "malformed XML";
-    while (!f->message.empty() && (f->message.back() == '\n' || f->message.back() == ' '))
-        f->message.pop_back();
+    if (!e || e->level < XML_ERR_ERROR) return;
+    static_cast<FirstError *>(ctx)->note(e->line, e->message ? e->message : "malformed XML");
+}
+
+// A fault the loader finds itself, named at the line the parser has come
+// to, as libxml2 names its own; nothing after it changes the verdict.
+void refuse(void *ctx, FirstError &first, std::string_view message) {
+    first.note(xmlSAX2GetLineNumber(ctx), message);
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
 }
 
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+// libxml2's limit on one text node, with its message: adjacent pieces of
+// text of one kind (character data, or CDATA sections) make one node.
+constexpr size_t kMaxText = XML_MAX_TEXT_LENGTH;
+constexpr const char *kHugeText = "xmlSAX2Characters: huge text node";
+
+const char *chars(const xmlChar *s) { return reinterpret_cast<const char *>(s); }
 
 // ---- the parser's events --------------------------------------------------
 
 // Where the text comes from: a buffer, or a file that is read as the
 // parser asks for more, so that a large file is never held whole.  What is
 // read from a file is kept until the first element opens: a DTD can only
-// come before it, and a document with one is read again whole.
+// come before it, and a document with one is read again from the start.
+// A file of any kind (a pipe too) is read the same way on both paths and
+// held to the same limits: past the size at which a regular file is
+// refused before it is read, "file too large"; a read that fails, "cannot
+// read file", never the end of the text.
 struct Source {
+    enum Fault { kNone, kTooLarge, kUnreadable };
     const char *buf = nullptr;
     size_t len = 0;
     int fd = -1;
     std::string seen;   // read from the file while keep holds
     size_t served = 0;  // bytes of seen handed to the parser
     bool keep = true;
-    size_t total = 0;
-    bool too_large = false;
+    size_t total = 0;  // bytes read from the file
+    Fault fault = kNone;
 };
+
+// The next bytes of the file; -1 on a fault.
+ssize_t read_file(Source &s, char *buf, size_t len) {
+    ssize_t n;
+    do n = read(s.fd, buf, len);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        s.fault = Source::kUnreadable;
+        return -1;
+    }
+    s.total += static_cast<size_t>(n);
+    if (s.total > static_cast<size_t>(INT32_MAX)) {
+        s.fault = Source::kTooLarge;
+        return -1;
+    }
+    return n;
+}
 
 int read_source(void *ctx, char *buf, int len) {
     auto &s = *static_cast<Source *>(ctx);
@@ -227,14 +301,8 @@ int read_source(void *ctx, char *buf, int len) {
         s.served += n;
         return static_cast<int>(n);
     }
-    // A read that fails (a directory, say) ends the text there.
-    ssize_t n = read(s.fd, buf, static_cast<size_t>(len));
-    if (n <= 0) return 0;
-    s.total += static_cast<size_t>(n);
-    if (s.total > static_cast<size_t>(INT32_MAX)) {
-        s.too_large = true;
-        return -1;
-    }
+    ssize_t n = read_file(s, buf, static_cast<size_t>(len));
+    if (n <= 0) return static_cast<int>(n);
     if (s.keep) {
         s.seen.append(buf, static_cast<size_t>(n));
         s.served = s.seen.size();
@@ -242,45 +310,116 @@ int read_source(void *ctx, char *buf, int len) {
     return static_cast<int>(n);
 }
 
+// "NAME:0: ..." for a fault of the file; false when there is none.
+bool file_fault(const Source &s, const std::string &name, std::string &err) {
+    if (s.fault == Source::kNone) return false;
+    err = name + (s.fault == Source::kTooLarge ? ":0: file too large" : ":0: cannot read file");
+    return true;
+}
+
+xmlParserCtxtPtr new_parser(Source &src) {
+    return src.fd < 0 ? xmlCreateMemoryParserCtxt(src.buf, static_cast<int>(src.len))
+                      : xmlCreateIOParserCtxt(nullptr, nullptr, read_source, nullptr, &src,
+                                              XML_CHAR_ENCODING_NONE);
+}
+
 struct SaxRun {
     Builder *builder = nullptr;
     Source *source = nullptr;
+    FirstError *first = nullptr;
     bool dtd = false;
     std::string op;
+    size_t text = 0;     // bytes of the text node being read
+    bool cdata = false;  // and its kind
+    std::unordered_set<std::string> ids;
 };
 
 SaxRun &run_of(void *ctx) {
     return *static_cast<SaxRun *>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
 }
 
-const char *chars(const xmlChar *s) { return reinterpret_cast<const char *>(s); }
+// The parser keeps a literal '&' of an attribute value as "&#38;" for the
+// tree builder to read again; the value is what that gives, read in one
+// pass.
+void attribute_value(const xmlChar *from, const xmlChar *to, std::string &out) {
+    out.clear();
+    const char *p = chars(from), *end = chars(to);
+    while (p < end) {
+        auto *amp = static_cast<const char *>(std::memchr(p, '&', static_cast<size_t>(end - p)));
+        if (!amp) {
+            out.append(p, end);
+            break;
+        }
+        out.append(p, amp);
+        out += '&';
+        p = amp + (end - amp >= 5 && std::memcmp(amp, "&#38;", 5) == 0 ? 5 : 1);
+    }
+}
+
+// xml:id as libxml2's tree checks it, so that a document has one verdict
+// with a DTD or without: the value as the parser hands it over is an
+// NCName (white space around it allowed) and names one element only.
+bool id_holds(void *ctx, SaxRun &r, const xmlChar *from, const xmlChar *to) {
+    std::string v(chars(from), static_cast<size_t>(to - from));
+    if (xmlValidateNCName(reinterpret_cast<const xmlChar *>(v.c_str()), 1) != 0) {
+        refuse(ctx, *r.first, "xml:id : attribute value " + v + " is not an NCName");
+        return false;
+    }
+    if (!r.ids.insert(v).second) {
+        refuse(ctx, *r.first, "ID " + v + " already defined");
+        return false;
+    }
+    return true;
+}
 
 void on_start(void *ctx, const xmlChar *name, const xmlChar *, const xmlChar *uri, int,
               const xmlChar **, int nb_attributes, int, const xmlChar **attrs) {
     SaxRun &r = run_of(ctx);
+    const xmlChar *xml_prefix = static_cast<xmlParserCtxtPtr>(ctx)->str_xml;
     const char *op = nullptr;
-    for (int i = 0; i < nb_attributes && !op; ++i) {
+    for (int i = 0; i < nb_attributes; ++i) {
         const xmlChar **a = attrs + 5 * i;
-        if (!a[2] || std::strcmp(chars(a[0]), "operation") != 0 ||
+        if (a[1] == xml_prefix && std::strcmp(chars(a[0]), "id") == 0) {
+            if (!id_holds(ctx, r, a[3], a[4])) return;
+            continue;
+        }
+        if (op || !a[2] || std::strcmp(chars(a[0]), "operation") != 0 ||
             std::strcmp(chars(a[2]), NETCONF_BASE_NS) != 0)
             continue;
-        // The parser keeps a literal '&' of an attribute value as "&#38;"
-        // for the tree builder to read again; the value is what that gives.
-        r.op.assign(chars(a[3]), static_cast<size_t>(a[4] - a[3]));
-        for (size_t at = r.op.find("&#38;"); at != std::string::npos; at = r.op.find("&#38;", at + 1))
-            r.op.replace(at, 5, "&");
+        attribute_value(a[3], a[4], r.op);
         op = r.op.c_str();
     }
     r.source->keep = false;
+    r.text = 0;
     r.builder->start(chars(name), chars(uri), op, xmlSAX2GetLineNumber(ctx));
 }
 
-void on_end(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *) {
-    run_of(ctx).builder->end();
+// The namespace a prefix is bound to where the parser stands: the
+// declarations in scope, the innermost last.
+const char *bound_in_parser(void *ctx, const char *prefix) {
+    auto *c = static_cast<xmlParserCtxtPtr>(ctx);
+    for (int i = c->nsNr - 2; i >= 0; i -= 2)
+        if (c->nsTab[i] && std::strcmp(chars(c->nsTab[i]), prefix) == 0)
+            return chars(c->nsTab[i + 1]);
+    return nullptr;
 }
 
+void on_end(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *) {
+    SaxRun &r = run_of(ctx);
+    r.text = 0;
+    r.builder->end([ctx](const char *prefix) { return bound_in_parser(ctx, prefix); });
+}
+
+template <bool kCdata>
 void on_text(void *ctx, const xmlChar *ch, int len) {
-    run_of(ctx).builder->text(chars(ch), static_cast<size_t>(len));
+    SaxRun &r = run_of(ctx);
+    if (r.cdata != kCdata) {
+        r.text = 0;
+        r.cdata = kCdata;
+    }
+    r.text += static_cast<size_t>(len);
+    if (r.text > kMaxText) return refuse(ctx, *r.first, kHugeText);
+    r.builder->text(chars(ch), static_cast<size_t>(len));
 }
 
 // A DTD may define entities and default attributes: such a document is read
@@ -291,31 +430,31 @@ void on_dtd(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *) {
 }
 
 // True when the document is well formed; dtd tells that it has a DTD.
-bool parse_events(Builder &b, Source &src, bool &dtd) {
-    xmlParserCtxtPtr ctxt =
-        src.fd < 0 ? xmlCreateMemoryParserCtxt(src.buf, static_cast<int>(src.len))
-                   : xmlCreateIOParserCtxt(nullptr, nullptr, read_source, nullptr, &src,
-                                           XML_CHAR_ENCODING_NONE);
+bool parse_events(Builder &b, Source &src, FirstError &first, bool &dtd) {
+    xmlParserCtxtPtr ctxt = new_parser(src);
     if (!ctxt) return false;
     xmlSAXHandler h;
     xmlSAXVersion(&h, 2);
     // The parser takes other ways (and words its errors otherwise) when a
     // handler is missing: comments and processing instructions are read
-    // as for the tree, and dropped.
+    // as for the tree, and dropped (they end a text node there).
     h.startElementNs = on_start;
     h.endElementNs = on_end;
-    h.characters = on_text;
-    h.cdataBlock = on_text;
-    h.ignorableWhitespace = on_text;
+    h.characters = on_text<false>;
+    h.cdataBlock = on_text<true>;
+    h.ignorableWhitespace = on_text<false>;
     h.internalSubset = on_dtd;
     h.externalSubset = nullptr;
     h.reference = nullptr;
-    h.comment = [](void *, const xmlChar *) {};
-    h.processingInstruction = [](void *, const xmlChar *, const xmlChar *) {};
+    h.comment = [](void *ctx, const xmlChar *) { run_of(ctx).text = 0; };
+    h.processingInstruction = [](void *ctx, const xmlChar *, const xmlChar *) {
+        run_of(ctx).text = 0;
+    };
     *ctxt->sax = h;
     SaxRun r;
     r.builder = &b;
     r.source = &src;
+    r.first = &first;
     ctxt->_private = &r;
     xmlCtxtUseOptions(ctxt, kParseOptions);
     xmlParseDocument(ctxt);
@@ -328,31 +467,186 @@ bool parse_events(Builder &b, Source &src, bool &dtd) {
 
 // ---- a document with a DTD, through libxml2's tree -------------------------
 
-bool is_element(xmlNodePtr n) { return n && n->type == XML_ELEMENT_NODE; }
-
-void feed(Builder &b, xmlNodePtr el) {
-    xmlChar *op = xmlGetNsProp(el, BAD_CAST "operation", BAD_CAST NETCONF_BASE_NS);
-    b.start(chars(el->name), el->ns && el->ns->href ? chars(el->ns->href) : nullptr,
-            op ? chars(op) : nullptr, static_cast<int>(xmlGetLineNo(el)));
-    if (op) xmlFree(op);
-    bool has_element = false;
-    for (xmlNodePtr c = el->children; c && !has_element; c = c->next) has_element = is_element(c);
-    if (has_element) {
-        for (xmlNodePtr c = el->children; c; c = c->next)
-            if (is_element(c)) feed(b, c);
-    } else if (xmlChar *content = xmlNodeGetContent(el)) {
-        b.text(chars(content), std::strlen(chars(content)));
-        xmlFree(content);
-    }
-    b.end();
+// libxml2 keeps an element's line in 16 bits; a line past that is kept
+// beside it, so that messages name the line as the event path does.
+void tree_start(void *ctx, const xmlChar *localname, const xmlChar *prefix, const xmlChar *uri,
+                int nb_namespaces, const xmlChar **namespaces, int nb_attributes, int nb_defaulted,
+                const xmlChar **attributes) {
+    xmlSAX2StartElementNs(ctx, localname, prefix, uri, nb_namespaces, namespaces, nb_attributes,
+                          nb_defaulted, attributes);
+    auto *c = static_cast<xmlParserCtxtPtr>(ctx);
+    int line = xmlSAX2GetLineNumber(ctx);
+    if (line >= USHRT_MAX && c->node)
+        c->node->psvi = reinterpret_cast<void *>(static_cast<intptr_t>(line));
 }
 
-bool parse_tree(Builder &b, const char *buf, size_t len, const std::string &name) {
-    xmlDocPtr doc = xmlReadMemory(buf, static_cast<int>(len), name.c_str(), nullptr, kParseOptions);
-    if (!doc) return false;
-    if (xmlNodePtr r = xmlDocGetRootElement(doc)) feed(b, r);
-    xmlFreeDoc(doc);
-    return true;
+int line_of(xmlNodePtr el) {
+    if (el->line < USHRT_MAX || !el->psvi) return el->line;
+    return static_cast<int>(reinterpret_cast<intptr_t>(el->psvi));
+}
+
+// libxml2's tree holds a text node to its limit only when the text comes
+// in more than one piece; here it holds however the text comes, as on the
+// event path.
+template <xmlElementType kKind>
+void tree_text(void *ctx, const xmlChar *ch, int len) {
+    auto *c = static_cast<xmlParserCtxtPtr>(ctx);
+    if (c->node && c->_private) {
+        xmlNodePtr last = c->node->last;
+        bool joins = last && last->type == kKind &&
+                     (kKind != XML_TEXT_NODE || last->name == xmlStringText);
+        size_t node = (joins ? static_cast<size_t>(c->nodelen) : 0) + static_cast<size_t>(len);
+        if (node > kMaxText) return refuse(ctx, *static_cast<FirstError *>(c->_private), kHugeText);
+    }
+    if constexpr (kKind == XML_TEXT_NODE)
+        xmlSAX2Characters(ctx, ch, len);
+    else
+        xmlSAX2CDataBlock(ctx, ch, len);
+}
+
+bool is_element(xmlNodePtr n) { return n && n->type == XML_ELEMENT_NODE; }
+
+// Feeds libxml2's tree to the builder, texts as xmlNodeGetContent and
+// xmlGetNsProp read them.  The tree keeps entity references, and what
+// they stand for is written out here, so it is counted here: a few
+// kilobytes of DTD can stand for gigabytes of text, and the libxml2 the
+// host is built with has no switch that bounds it.  Past a first
+// allowance, entities may give at most kAmplification times the size of
+// the document; each reference followed counts some bytes too, so that
+// references to empty texts are bounded as well.  (These are the bounds
+// later libxml2 releases keep on the entities they expand themselves.)
+class TreeFeed {
+public:
+    static constexpr size_t kAllowance = 1000000, kAmplification = 5, kReferenceCost = 20;
+
+    TreeFeed(Builder &b, FirstError &first, size_t size) : b_(b), first_(first), size_(size) {}
+
+    bool element(xmlNodePtr el) {
+        int line = line_ = line_of(el);
+        const char *op = nullptr;
+        if (xmlAttrPtr a = xmlHasNsProp(el, BAD_CAST "operation", BAD_CAST NETCONF_BASE_NS)) {
+            // The attribute, or its default in the DTD.
+            if (a->type == XML_ATTRIBUTE_DECL) {
+                op = chars(reinterpret_cast<xmlAttributePtr>(a)->defaultValue);
+            } else {
+                op_.clear();
+                if (!attribute_text(a->children, op_)) return false;
+                op = op_.c_str();
+            }
+        }
+        b_.start(chars(el->name), el->ns && el->ns->href ? chars(el->ns->href) : nullptr, op, line);
+        bool has_element = false;
+        for (xmlNodePtr c = el->children; c && !has_element; c = c->next) has_element = is_element(c);
+        if (has_element) {
+            for (xmlNodePtr c = el->children; c; c = c->next)
+                if (is_element(c) && !element(c)) return false;
+        } else {
+            text_.clear();
+            for (xmlNodePtr c = el->children; c; c = c->next)
+                if (!content(c, text_, false)) return false;
+            b_.text(text_.data(), text_.size());
+        }
+        b_.end([el](const char *prefix) -> const char * {
+            xmlNsPtr ns = xmlSearchNs(el->doc, el, BAD_CAST prefix);
+            return ns ? chars(ns->href) : nullptr;
+        });
+        return true;
+    }
+
+private:
+    // A node's text beneath an element: texts, CDATA and what entities
+    // stand for, elements read through.  A node an entity stands for gives
+    // its comment or processing instruction text too (entity is true).
+    bool content(xmlNodePtr n, std::string &out, bool entity) {
+        switch (n->type) {
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE:
+            return add(n->content, out);
+        case XML_COMMENT_NODE:
+        case XML_PI_NODE:
+            return !entity || add(n->content, out);
+        case XML_ENTITY_REF_NODE:
+            return follow(n, out, false);
+        case XML_ELEMENT_NODE:
+            for (xmlNodePtr c = n->children; c; c = c->next)
+                if (!content(c, out, false)) return false;
+            return true;
+        default:
+            return true;
+        }
+    }
+    // An attribute's text: texts and what entities stand for.
+    bool attribute_text(xmlNodePtr list, std::string &out) {
+        for (xmlNodePtr n = list; n; n = n->next) {
+            if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
+                if (!add(n->content, out)) return false;
+            } else if (n->type == XML_ENTITY_REF_NODE && !follow(n, out, true)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    bool follow(xmlNodePtr ref, std::string &out, bool attribute) {
+        xmlEntityPtr ent = xmlGetDocEntity(ref->doc, ref->name);
+        if (!ent) return !attribute || add(ref->content, out);
+        expanded_ += kReferenceCost;
+        if (over()) return false;
+        ++depth_;
+        bool ok = attribute ? attribute_text(ent->children, out) : true;
+        for (xmlNodePtr c = attribute ? nullptr : ent->children; c && ok; c = c->next)
+            ok = content(c, out, true);
+        --depth_;
+        return ok;
+    }
+    bool add(const xmlChar *t, std::string &out) {
+        if (!t) return true;
+        size_t n = std::strlen(chars(t));
+        if (depth_ > 0) {
+            expanded_ += n;
+            if (over()) return false;
+        }
+        out.append(chars(t), n);
+        return true;
+    }
+    bool over() {
+        if (expanded_ <= kAllowance || expanded_ / kAmplification <= size_) return false;
+        first_.note(line_, "entities expand to more than " + std::to_string(kAmplification) +
+                               " times the size of the document");
+        return true;
+    }
+
+    Builder &b_;
+    FirstError &first_;
+    size_t size_;
+    size_t expanded_ = 0;
+    int depth_ = 0;
+    int line_ = 0;
+    std::string op_, text_;
+};
+
+// The document through libxml2's tree; false with the error in first.
+bool parse_tree(Builder &b, Source &src, const std::string &name, FirstError &first) {
+    xmlParserCtxtPtr ctxt = new_parser(src);
+    if (!ctxt) return false;
+    ctxt->sax->startElementNs = tree_start;
+    ctxt->sax->characters = tree_text<XML_TEXT_NODE>;
+    ctxt->sax->ignorableWhitespace = tree_text<XML_TEXT_NODE>;
+    ctxt->sax->cdataBlock = tree_text<XML_CDATA_SECTION_NODE>;
+    ctxt->_private = &first;
+    xmlCtxtUseOptions(ctxt, kParseOptions);
+    if (ctxt->input && !ctxt->input->filename)
+        ctxt->input->filename = reinterpret_cast<char *>(xmlStrdup(BAD_CAST name.c_str()));
+    xmlParseDocument(ctxt);
+    bool ok = ctxt->wellFormed != 0 && ctxt->myDoc;
+    if (ok && !first.seen) {
+        if (xmlNodePtr r = xmlDocGetRootElement(ctxt->myDoc)) {
+            TreeFeed feed(b, first, src.fd < 0 ? src.len : src.total);
+            ok = feed.element(r);
+        }
+    }
+    if (ctxt->myDoc) xmlFreeDoc(ctxt->myDoc);
+    xmlFreeParserCtxt(ctxt);
+    return ok;
 }
 
 bool parse_source(Document::Impl &impl, Source &src, const std::string &name, std::string &err) {
@@ -366,7 +660,7 @@ bool parse_source(Document::Impl &impl, Source &src, const std::string &name, st
     bool dtd = false, ok;
     {
         Builder b(impl);
-        ok = parse_events(b, src, dtd);
+        ok = parse_events(b, src, first, dtd);
     }
     if (dtd) {
         impl.tree = Tree();
@@ -374,23 +668,14 @@ bool parse_source(Document::Impl &impl, Source &src, const std::string &name, st
         impl.first_lines.clear();
         impl.bad_op.reset();
         first = FirstError();
-        if (src.fd >= 0) {
-            // The whole text: what was read, and the rest of the file.
-            char buf[65536];
-            for (ssize_t n; (n = read(src.fd, buf, sizeof buf)) > 0;)
-                src.seen.append(buf, static_cast<size_t>(n));
-            src.buf = src.seen.data();
-            src.len = src.seen.size();
-        }
+        // From the start again: what was read, then the rest of the file.
+        src.served = 0;
+        src.keep = false;
         Builder b(impl);
-        ok = src.len <= static_cast<size_t>(INT32_MAX) && parse_tree(b, src.buf, src.len, name);
-    }
-    if (src.too_large) {
-        xmlSetStructuredErrorFunc(nullptr, nullptr);
-        err = name + ":0: file too large";
-        return false;
+        ok = parse_tree(b, src, name, first);
     }
     xmlSetStructuredErrorFunc(nullptr, nullptr);
+    if (file_fault(src, name, err)) return false;
     if (!ok || first.seen) {
         err = name + ":" + std::to_string(first.line) + ": " +
               (first.seen ? first.message : std::string("malformed XML"));
@@ -440,10 +725,12 @@ bool Document::parse_file(const std::string &path, std::string &err) {
         // The first block: a file without text is no document, as an empty
         // buffer is none.
         char buf[65536];
-        ssize_t n = read(src.fd, buf, sizeof buf);
-        if (n > 0) {
+        ssize_t n = read_file(src, buf, sizeof buf);
+        if (n < 0) {
+            file_fault(src, path, err);
+            ok = false;
+        } else if (n > 0) {
             src.seen.assign(buf, static_cast<size_t>(n));
-            src.total = static_cast<size_t>(n);
             ok = parse_source(*impl_, src, path, err);
         } else {
             Source none;

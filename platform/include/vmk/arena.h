@@ -117,7 +117,9 @@ private:
     // Full-size blocks of trees that are gone, for the next tree: a run
     // that frees its request tree builds its native trees in the same
     // memory instead of asking the system for more.  Kept for the life of
-    // the process.
+    // the process.  Not under the address sanitizer: a block handed out
+    // again would hide a use of the tree that freed it.
+    static constexpr bool kPooled = !VMK_ARENA_EACH_ALONE;
     struct Pool {
         std::mutex lock;
         std::vector<char *> free;
@@ -128,7 +130,7 @@ private:
     }
     char *block(size_t n) {
         char *p = nullptr;
-        if (n == kLargest) {
+        if (kPooled && n == kLargest) {
             Pool &pl = pool();
             std::lock_guard<std::mutex> g(pl.lock);
             if (!pl.free.empty()) {
@@ -151,7 +153,7 @@ private:
     }
     void release() {
         for (const Block &b : blocks_) {
-            if (b.n == kLargest) {
+            if (kPooled && b.n == kLargest) {
                 Pool &pl = pool();
                 std::lock_guard<std::mutex> g(pl.lock);
                 pl.free.push_back(b.p);
