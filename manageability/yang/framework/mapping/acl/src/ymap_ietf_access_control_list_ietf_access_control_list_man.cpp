@@ -89,27 +89,6 @@ uint32_t vmk_map_common_condition(vmk_map_ctx *ctx, uint32_t count, vmk_map_targ
     return EOK;
 }
 
-}  // namespace
-
-uint32_t ymap::refuse_uncarried_match(vmk_map_ctx *ctx, const char *fn, uint32_t *site,
-                                      vmk_datatree_node *match, const char *type,
-                                      unsigned carried) {
-    if (!type || is_read(kind_of(ctx)) || !vmk_map_is_request_add(match)) return EOK;
-    for (unsigned m = 0; m < 3; ++m) {
-        int ind = 1;
-        if (vmk_strcmp_s(fn, type, std::strlen(type), kAclTypes[m], &ind) != EOK || ind != 0)
-            continue;
-        if (carried & (1u << m)) return EOK;
-        vmk_oc_error_path(ctx);
-        YMAP_ERR_AT(ctx, fn, site, "Match '%s' is not supported in an access list of type '%s'.",
-                    s(match->tag), type);
-        return YMAP_ERR_NOT_SUPPORTED;
-    }
-    return EOK;
-}
-
-namespace {
-
 struct Condition {
     const char *name;
     const ymap::TargetSlots &slots;
@@ -177,6 +156,25 @@ bool is_type(const char *fn, const char *type, const char *want) {
     int ind = 1;
     return vmk_strcmp_s(fn, type, std::strlen(type), want, &ind) == EOK && ind == 0;
 }
+
+}  // namespace
+
+uint32_t ymap::refuse_uncarried_match(vmk_map_ctx *ctx, const char *fn, uint32_t *site,
+                                      vmk_datatree_node *match, const char *type,
+                                      unsigned carried) {
+    if (!type || is_read(kind_of(ctx)) || !vmk_map_is_request_add(match)) return EOK;
+    for (unsigned m = 0; m < 3; ++m) {
+        if (!is_type(fn, type, kAclTypes[m])) continue;
+        if (carried & (1u << m)) return EOK;
+        vmk_oc_error_path(ctx);
+        YMAP_ERR_AT(ctx, fn, site, "Match '%s' is not supported in an access list of type '%s'.",
+                    s(match->tag), type);
+        return YMAP_ERR_NOT_SUPPORTED;
+    }
+    return EOK;
+}
+
+namespace {
 
 // ---- addresses ---------------------------------------------------------------
 
