@@ -45,8 +45,12 @@ build-fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 
+# ctest runs each test in a process of its own; one whole run of the tests
+# in a random order catches a test that reads what another left behind (the
+# seed it prints reproduces the order).
 test: build build-asan build-fuzz
 	ctest --preset default
+	build/default/bin/ymap_tests --gtest_shuffle
 	ctest --preset asan
 	$(MAKE) --no-print-directory memcheck
 	fuzz/run.sh 20 1

@@ -1,8 +1,10 @@
 // The value conversions of native Ethernet-services configuration: the MAC
 // notation (dotted native to colon IETF, and back for well-formed
 // addresses), the grant, the four MAC handlers and the access-list name.
+#include <algorithm>
 #include <cstring>
 #include <random>
+#include <set>
 
 #include "native_es_test.h"
 
@@ -30,6 +32,12 @@ vmk_datatree_node *leaf(vmkxml::Tree &t, const char *tag, const char *v,
 
 const std::string kLong(120, 'a');
 
+// Some cases read the stand-in's trace and log lines: each starts from none.
+class EsMacNotation : public ::testing::Test {
+protected:
+    void SetUp() override { vmk::testing::reset(); }
+};
+
 struct MacCase {
     const char *value;  // nullptr: the node carries none
     uint32_t size;
@@ -38,7 +46,7 @@ struct MacCase {
 
 // The buffer is exactly size bytes of heap, so that the sanitizers see any
 // write past it; the value text is exactly its own length.
-TEST(EsMacNotation, NativeToIetf) {
+TEST_F(EsMacNotation, NativeToIetf) {
     auto conv = fn<conv_fn>("vmk_map_qm_to_ietf_mac_address");
     const std::string long_group = kLong + ".1111.2222";
     const MacCase cases[] = {
@@ -104,7 +112,7 @@ TEST(EsMacNotation, NativeToIetf) {
 
 // Each call splits its own text: a conversion between two others changes
 // neither of their results.
-TEST(EsMacNotation, KeepsNothingBetweenCalls) {
+TEST_F(EsMacNotation, KeepsNothingBetweenCalls) {
     auto conv = fn<conv_fn>("vmk_map_qm_to_ietf_mac_address");
     vmkxml::Tree t;
     vmk_datatree_node *a = leaf(t, "a", "0011.2233.4455");
@@ -120,7 +128,7 @@ TEST(EsMacNotation, KeepsNothingBetweenCalls) {
 
 // IETF to native and back, and native to IETF and back, for well-formed
 // addresses of every digit in either case.
-TEST(EsMacNotation, RoundTripsOfWellFormedAddresses) {
+TEST_F(EsMacNotation, RoundTripsOfWellFormedAddresses) {
     auto to_native = fn<conv_fn>("vmk_map_ietf_to_qm_mac_address");
     auto to_ietf = fn<conv_fn>("vmk_map_qm_to_ietf_mac_address");
     std::vector<std::string> ietf = {"00:11:22:33:44:55", "ff:ff:ff:ff:ff:ff",
@@ -145,49 +153,108 @@ TEST(EsMacNotation, RoundTripsOfWellFormedAddresses) {
     }
 }
 
+// conv of v into a buffer of size bytes that begins `start` bytes from the
+// value's first byte gives what a separate heap buffer of the same size
+// gets.  Value and buffer lie in one heap block exactly as large as both
+// need, so the sanitizers see a write past either; no byte of the block
+// outside the caller's buffer may change.
+::testing::AssertionResult same_in_place(conv_fn conv, const std::string &v, uint32_t size,
+                                         long start) {
+    vmkxml::Tree t;
+    std::unique_ptr<char[]> separate(new char[size]);
+    std::memset(separate.get(), '#', size);
+    conv(leaf(t, "a", v.c_str()), separate.get(), size);
+    if (strnlen(separate.get(), size) == size)
+        return ::testing::AssertionFailure() << "no text in the separate buffer";
+    const long lo = std::min(0L, start);
+    const long hi = std::max(static_cast<long>(v.size() + 1), start + static_cast<long>(size));
+    const size_t cap = static_cast<size_t>(hi - lo);
+    std::unique_ptr<char[]> block(new char[cap]);
+    std::memset(block.get(), '#', cap);
+    char *value = block.get() - lo;
+    std::memcpy(value, v.c_str(), v.size() + 1);
+    const std::vector<char> before(block.get(), block.get() + cap);
+    vmk_datatree_node *n = leaf(t, "a", v.c_str());
+    n->value = value;
+    char *out = value + start;
+    conv(n, out, size);
+    const size_t len = strnlen(out, size);
+    if (len == size) return ::testing::AssertionFailure() << "no text in the caller's buffer";
+    if (std::string(out, len) != separate.get())
+        return ::testing::AssertionFailure()
+               << "in place: \"" << std::string(out, len) << "\" (" << len << " chars), "
+               << "separate: \"" << separate.get() << "\" (" << std::strlen(separate.get())
+               << " chars)";
+    const size_t from = static_cast<size_t>(start - lo), to = from + size;
+    for (size_t i = 0; i < cap; ++i) {
+        if ((i < from || i >= to) && block[i] != before[i])
+            return ::testing::AssertionFailure() << "byte " << i << " outside the buffer changed";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// count groups of len characters each between runs of `run` separators,
+// after `lead` separators; the characters vary within and between groups,
+// so that a group moved, cut or mixed with another shows.
+std::string mac_groups_text(char sep, size_t count, size_t len, size_t lead = 0, size_t run = 1) {
+    static const char kChars[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string s(lead, sep);
+    for (size_t i = 0; i < count; ++i) {
+        if (i) s.append(run, sep);
+        for (size_t k = 0; k < len; ++k) s += kChars[(i * 7 + k) % 36];
+    }
+    return s;
+}
+
 // Both directions give the result a separate buffer gives when the buffer
-// they write is the value's own, or starts inside it, or ends inside it.
-TEST(EsMacNotation, WritingIntoTheValuesOwnBufferGivesTheSameResult) {
+// they write is the value's own, or starts inside it, or ends inside it:
+// for every shape of value, for results that fit the buffer, just fit, just
+// do not, and groups longer than any stack copy would hold.
+TEST_F(EsMacNotation, WritingIntoTheValuesOwnBufferGivesTheSameResult) {
     struct Dir {
         const char *name;
-        std::vector<const char *> values;
+        char sep;
+        size_t groups;  // the groups a conversion uses
+        std::vector<std::string> values;
     } dirs[] = {
-        {"vmk_map_ietf_to_qm_mac_address",
+        {"vmk_map_ietf_to_qm_mac_address", ':', 6,
          {"00:11:22:33:44:55", "ff:ff:ff:00:00:00", "::00:11::22:33:44:55", "AA:bb:0:1:2:3",
           "00:11:22", "00:11:22:33:44:55:66:77", ":::::", "0123456789:abcdef:0123456789:ab:cd:ef"}},
-        {"vmk_map_qm_to_ietf_mac_address",
+        {"vmk_map_qm_to_ietf_mac_address", '.', 3,
          {"0011.2233.4455", "..0000..1111.2222", "abc.def.ghi", "a.b.c", "0011", "....",
           "00000000000000000000.1111111111.22222222222222"}},
     };
+    for (Dir &d : dirs) {
+        for (size_t len : {1u, 2u, 3u, 59u, 60u, 86u, 127u, 128u, 160u}) {
+            d.values.push_back(mac_groups_text(d.sep, d.groups, len));
+            // Leading separators and runs count as one; groups past the
+            // used ones, long as they are, are ignored.
+            d.values.push_back(mac_groups_text(d.sep, d.groups + 2, len, 3, 2));
+            // Fewer groups than used: the missing ones count as empty.
+            d.values.push_back(mac_groups_text(d.sep, d.groups - 1, len) + d.sep);
+            // One long group among short ones.
+            d.values.push_back(mac_groups_text(d.sep, 1, len) + d.sep +
+                               mac_groups_text(d.sep, d.groups - 1, 1));
+        }
+    }
     for (const Dir &d : dirs) {
         auto conv = fn<conv_fn>(d.name);
-        for (const char *v : d.values) {
-            for (uint32_t size : {100u, 18u, 15u, 14u, 3u}) {
+        for (const std::string &v : d.values) {
+            std::set<uint32_t> sizes = {3,   8,   9,   14,  15,  17,  18,  100, 255, 256,
+                                        257, 263, 264, 300, 362, 363, 600, 1000};
+            // Where this value's result just does not fit, and just fits.
+            std::vector<char> wide(2000);
+            vmkxml::Tree t;
+            conv(leaf(t, "a", v.c_str()), wide.data(), static_cast<uint32_t>(wide.size()));
+            if (const auto r = static_cast<uint32_t>(std::strlen(wide.data()))) {
+                sizes.insert(r);
+                sizes.insert(r + 1);
+            }
+            for (uint32_t size : sizes) {
                 // `start` is where the caller's buffer begins, relative to the value.
-                for (int start : {0, 2, -4}) {
-                    std::string what = std::string(d.name) + " " + v + " size " +
-                                       std::to_string(size) + " start " + std::to_string(start);
-                    vmkxml::Tree t;
-                    char separate[100];
-                    std::memset(separate, '#', sizeof separate);
-                    conv(leaf(t, "a", v), separate, size);
-                    char block[128];
-                    std::memset(block, '#', sizeof block);
-                    char *value = block + 8;
-                    std::strcpy(value, v);
-                    char before[sizeof block];
-                    std::memcpy(before, block, sizeof block);
-                    vmk_datatree_node *n = leaf(t, "a", v);
-                    n->value = value;
-                    conv(n, value + start, size);
-                    EXPECT_STREQ(value + start, separate) << what;
-                    // Nothing outside the caller's buffer is written.
-                    const size_t from = static_cast<size_t>(8 + start), to = from + size;
-                    for (size_t i = 0; i < sizeof block; ++i) {
-                        if (i < from || i >= to) {
-                            ASSERT_EQ(block[i], before[i]) << what << " byte " << i;
-                        }
-                    }
+                for (long start : {0L, 1L, -1L, 2L, -4L}) {
+                    EXPECT_TRUE(same_in_place(conv, v, size, start))
+                        << d.name << " " << v << " size " << size << " start " << start;
                 }
             }
         }

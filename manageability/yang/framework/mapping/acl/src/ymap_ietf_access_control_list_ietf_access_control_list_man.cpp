@@ -119,6 +119,7 @@ YMAP_IETF_CONDITIONS(YMAP_CONDITION)
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <new>
 
 #include "vmk/inet.h"
 
@@ -293,8 +294,14 @@ uint32_t prefix_handler(Address &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, v
 // separators only) and a result that does not fit leave the buffer an empty
 // text, never a part; without a value the buffer is left as it was.  No
 // digit is checked and no letter case changed.  The groups are read in
-// place; only when the caller's buffer shares bytes with the value are they
-// copied to the stack first, so a call keeps nothing beyond its own stack.
+// place.  When the caller's buffer shares bytes with the value, writing
+// would overwrite groups not yet read, so they are copied first: to the
+// stack when they fit there, else to one heap block freed before return
+// (a failed allocation leaves the empty text).  Either way the result is
+// what a separate buffer of the same size gets.  The result holds every
+// group byte, so groups of size bytes or more cannot fit and are not
+// copied: the copy never exceeds the caller's buffer, whatever the value's
+// length.  A call keeps nothing between calls.
 
 namespace {
 
@@ -324,18 +331,13 @@ bool shares_bytes(const char *text, const char *text_end, const char *buf, uint3
     return t < b + size && b <= e;
 }
 
-// The groups move to work, which must hold them all.  A buffer of up to
-// sizeof work bytes always does when the result fits it.
-template <size_t N>
-bool copy_groups(Span *g, size_t n, char (&work)[N]) {
-    size_t used = 0;
+// The groups move to work, one after the other; work holds their sum.
+void copy_groups(Span *g, size_t n, char *work) {
     for (size_t i = 0; i < n; ++i) {
-        if (g[i].n > N - used) return false;
-        std::memcpy(work + used, g[i].p, g[i].n);
-        g[i].p = work + used;
-        used += g[i].n;
+        std::memcpy(work, g[i].p, g[i].n);
+        g[i].p = work;
+        work += g[i].n;
     }
-    return true;
 }
 
 // buf becomes the pieces one after the other, through the framework's
@@ -351,17 +353,7 @@ void mac_write(const char *fn, char *buf, uint32_t size, const Span *pieces, siz
 // The two notations.  In the IETF one each of six groups is one byte; in
 // the native one each of three groups is two bytes, the first two
 // characters and the rest.
-void mac_convert(const char *fn, vmk_datatree_node *node, char *buf, uint32_t size, bool to_ietf) {
-    if (!node || !node->value || !buf || size == 0) return;
-    Span g[6];
-    const size_t ng = to_ietf ? 3 : 6;
-    const char *end = nullptr;
-    char work[256];
-    if (mac_groups(node->value, to_ietf ? '.' : ':', g, ng, &end) == 0 ||
-        (shares_bytes(node->value, end, buf, size) && !copy_groups(g, ng, work))) {
-        buf[0] = '\0';
-        return;
-    }
+void mac_write_groups(const char *fn, char *buf, uint32_t size, const Span *g, bool to_ietf) {
     const Span dot{".", 1}, colon{":", 1};
     if (!to_ietf) {
         const Span pieces[] = {g[0], g[1], dot, g[2], g[3], dot, g[4], g[5]};
@@ -377,6 +369,37 @@ void mac_convert(const char *fn, vmk_datatree_node *node, char *buf, uint32_t si
     const Span pieces[] = {half[0], colon, half[1], colon, half[2], colon,
                            half[3], colon, half[4], colon, half[5]};
     mac_write(fn, buf, size, pieces, std::size(pieces));
+}
+
+// node's value in the other notation, into buf.
+void mac_convert(const char *fn, vmk_datatree_node *node, char *buf, uint32_t size, bool to_ietf) {
+    if (!node || !node->value || !buf || size == 0) return;
+    Span g[6];
+    const size_t ng = to_ietf ? 3 : 6;
+    const char *end = nullptr;
+    if (mac_groups(node->value, to_ietf ? '.' : ':', g, ng, &end) == 0) {
+        buf[0] = '\0';
+        return;
+    }
+    if (!shares_bytes(node->value, end, buf, size)) {
+        mac_write_groups(fn, buf, size, g, to_ietf);
+        return;
+    }
+    size_t sum = 0;
+    for (size_t i = 0; i < ng; ++i) sum += g[i].n;
+    if (sum >= size) {  // what a separate buffer gets too
+        buf[0] = '\0';
+        return;
+    }
+    char stack[256];
+    char *work = sum <= sizeof stack ? stack : new (std::nothrow) char[sum];
+    if (!work) {
+        buf[0] = '\0';
+        return;
+    }
+    copy_groups(g, ng, work);
+    mac_write_groups(fn, buf, size, g, to_ietf);
+    if (work != stack) delete[] work;
 }
 
 }  // namespace
