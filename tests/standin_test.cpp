@@ -178,11 +178,31 @@ TEST_F(Hierarchy, ErrorPathMarksNameTheHierarchyWithEntryKeys) {
     vmk_map_add_to_node_hierarchy(ctx, bare, VMK_MAP_HIER_LIST_ENTRY);
     vmk_map_add_to_node_hierarchy(ctx, acl, VMK_MAP_HIER_CONTAINER);
     EXPECT_EQ(mark(), "/access-lists/acl/acl");
+    vmk_map_remove_from_node_hierarchy(ctx, acl);
+    vmk_map_remove_from_node_hierarchy(ctx, bare);
+    // XPath 1.0 literals have no escapes: a key holding both quote
+    // characters is written with concat().
+    const struct {
+        const char *value, *literal;
+    } literals[] = {
+        {"a'b\"c", "concat('a', \"'\", 'b\"c')"},
+        {"''\"x'", "concat(\"''\", '\"x', \"'\")"},
+        {"say \"hi\"", "'say \"hi\"'"},
+        {"", "''"},
+    };
+    for (const auto &l : literals) {
+        auto *quoted = node("ace", {{"rule-name", l.value}});
+        vmk_map_add_to_node_hierarchy(ctx, quoted, VMK_MAP_HIER_LIST_ENTRY);
+        EXPECT_EQ(mark(), std::string("/access-lists/ace[rule-name=") + l.literal + "]") << l.value;
+        vmk_map_remove_from_node_hierarchy(ctx, quoted);
+    }
+    vmk_map_add_to_node_hierarchy(ctx, bare, VMK_MAP_HIER_LIST_ENTRY);
+    vmk_map_add_to_node_hierarchy(ctx, acl, VMK_MAP_HIER_CONTAINER);
     // Marks are counted always, their paths kept with the log lines.
     vmk::testing::record_only(vmk::testing::kRecordCalls);
     vmk_oc_error_path(ctx);
-    EXPECT_EQ(vmk::testing::error_path_marks(), 7u);
-    EXPECT_EQ(vmk::testing::error_paths().size(), 6u);
+    EXPECT_EQ(vmk::testing::error_path_marks(), 11u);
+    EXPECT_EQ(vmk::testing::error_paths().size(), 10u);
     vmk_map_remove_from_node_hierarchy(ctx, acl);
     vmk_map_remove_from_node_hierarchy(ctx, bare);
     vmk_map_remove_from_node_hierarchy(ctx, lists);

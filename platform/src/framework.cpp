@@ -94,6 +94,28 @@ void index_hierarchy(State &s, size_t i) {
 
 namespace {
 
+// A key value as an XPath 1.0 literal.  XPath has no escapes: a value
+// with one kind of quote is enclosed in the other, and one holding both is
+// put together with concat(), its apostrophes in double quotes and the
+// runs between them in single ones: a'b"c is concat('a', "'", 'b"c').
+std::string xpath_literal(const char *v) {
+    bool apos = std::strchr(v, '\'') != nullptr, quot = std::strchr(v, '"') != nullptr;
+    if (!apos) return std::string("'") + v + "'";
+    if (!quot) return std::string("\"") + v + "\"";
+    std::string out = "concat(";
+    for (const char *p = v; *p;) {
+        const bool run_of_apos = *p == '\'';
+        const size_t n = run_of_apos ? std::strspn(p, "'") : std::strcspn(p, "'");
+        const char q = run_of_apos ? '"' : '\'';
+        if (p != v) out += ", ";
+        out += q;
+        out.append(p, n);
+        out += q;
+        p += n;
+    }
+    return out + ")";
+}
+
 // Where an error-path mark points: the node hierarchy as it stands, list
 // entries named by their keys, and the tag the plug-in named for the error
 // when it set a new one since the last mark.  Marks are rare: the text is
@@ -113,10 +135,8 @@ std::string error_path(State &s, const vmk_map_ctx *ctx) {
             for (uint32_t i = 0; i < n->child_count; ++i) {
                 const vmk_datatree_node &c = n->children[i];
                 if (!c.tag || std::strcmp(c.tag, keys->key[k]) != 0) continue;
-                if ((c.flags & VMK_DATATREE_FLAG_HAS_VALUE) && c.value) {
-                    char q = std::strchr(c.value, '\'') ? '"' : '\'';
-                    p += std::string("[") + c.tag + "=" + q + c.value + q + "]";
-                }
+                if ((c.flags & VMK_DATATREE_FLAG_HAS_VALUE) && c.value)
+                    p += std::string("[") + c.tag + "=" + xpath_literal(c.value) + "]";
                 break;
             }
     }
