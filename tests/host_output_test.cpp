@@ -109,6 +109,11 @@ TEST_F(HostOutput, RefusalNamesItsErrorAndItsPath) {
          {"Unsupported tag is specified in the request."},
          "/access-lists/acl[acl-type='ipv4-acl'][acl-name=\"it's\"]/colour",
          "0xaaf2ec00 VMK_MAP_ERR_BAD_REQUEST"},
+        {"unknown tag, a key with both quotes", "",
+         ietf("<acl-type>ipv4-acl</acl-type><acl-name>a'b\"c</acl-name><colour/>"),
+         {"Unsupported tag is specified in the request."},
+         "/access-lists/acl[acl-type='ipv4-acl'][acl-name=concat('a', \"'\", 'b\"c')]/colour",
+         "0xaaf2ec00 VMK_MAP_ERR_BAD_REQUEST"},
         {"native read", "--kind get-config --format calls examples/ipv6-config-refused.xml", "",
          {"Invalid source operator type. Only equal and range is allowed."},
          "/ipv6-acl-and-prefix-list/accesses/access[name='edge6-out']/access-list-entries/"
@@ -157,9 +162,10 @@ TEST_F(HostOutput, RefusalNamesItsErrorAndItsPath) {
 // edit stops before its edit stage with a status of its own; a read only
 // warns.  The test plug-in's edit callback returns 7.
 TEST_F(HostOutput, WalkLeavingEntriesBehindSkipsTheEditStage) {
-    const std::string skipped =
-        "vmk-map: the walk left the node hierarchy or the itree stack unbalanced "
-        "(entries left behind: 1); the edit stage is skipped";
+    const std::string skipped = "; the edit stage is skipped";
+    const std::string on_hierarchy = "vmk-map: the walk left behind 1 entry on the node hierarchy",
+                      on_itree = "vmk-map: the walk left behind 1 entry on the itree stack";
+    auto warning = [](const std::string &m) { return "vmk-map: warning: " + m.substr(9); };
     struct Case {
         const char *child;
         const char *kind;
@@ -169,10 +175,11 @@ TEST_F(HostOutput, WalkLeavingEntriesBehindSkipsTheEditStage) {
     };
     const Case cases[] = {
         {"balanced", "edit-config", 1, "", "status: 0x00000007"},
-        {"keep-hierarchy", "edit-config", 1, skipped, "status: 0xaaf29e00 VMK_MAP_ERR_FAILED"},
-        {"keep-itree", "edit-config", 1, skipped, "status: 0xaaf29e00 VMK_MAP_ERR_FAILED"},
-        {"keep-hierarchy", "get-config", 0,
-         "vmk-map: warning: the walk left the node hierarchy unbalanced", "status: 0x00000000 EOK"},
+        {"keep-hierarchy", "edit-config", 1, on_hierarchy + skipped,
+         "status: 0xaaf29e00 VMK_MAP_ERR_FAILED"},
+        {"keep-itree", "edit-config", 1, on_itree + skipped, "status: 0xaaf29e00 VMK_MAP_ERR_FAILED"},
+        {"keep-hierarchy", "get-config", 0, warning(on_hierarchy), "status: 0x00000000 EOK"},
+        {"keep-itree", "get-config", 0, warning(on_itree), "status: 0x00000000 EOK"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.child) + " " + c.kind);

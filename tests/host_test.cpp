@@ -130,35 +130,29 @@ std::string shape(const vmk_datatree_node &n) {
     return s;
 }
 
-// The loader reads the parser's events as they come; a document with a DTD
-// is read through libxml2's tree, so that its entities count.  Both give
-// the trees the loader always gave, and errors name the line they are on.
-TEST(Loader, EventsAndDtdDocumentsGiveTheSameTrees) {
+// The loader reads the parser's events as they come: comments and
+// processing instructions end no value and add nothing to it, CDATA and
+// references are text, and errors name the line they are on.
+TEST(Loader, TreesFromTheParsersEvents) {
     const std::string nc = " xmlns:nc=\"" NETCONF_BASE_NS "\"";
     const std::string open = "<access-lists xmlns=\"" IETF_ACL_NS "\"" + nc + ">";
     const std::string body =
-        "<acl nc:operation=\"replace\"><acl-type>ipv4-acl</acl-type><acl-name>NAME</acl-name>"
+        "<acl nc:operation=\"replace\"><acl-type>ipv4-acl</acl-type><acl-name>a&amp;b</acl-name>"
         "<access-list-entries><ace><rule-name>r<!-- c -->1<?pi x?><![CDATA[<2>]]></rule-name>"
         "<matches><protocol>\n 6 \n</protocol><source-ipv4-network>  </source-ipv4-network>"
         "</matches></ace></access-list-entries></acl></access-lists>";
-    auto with = [&](const std::string &name) {
-        std::string b = body;
-        b.replace(b.find("NAME"), 4, name);
-        return b;
-    };
+    const std::string ns = "{" IETF_ACL_NS "}";
     for (bool edit : {true, false}) {
-        vmkxml::Tree plain, dtd;
+        vmkxml::Tree plain;
         std::string err;
-        ASSERT_TRUE(vmkxml::load_string(open + with("a&amp;b"), edit, plain, err)) << err;
-        ASSERT_TRUE(vmkxml::load_string(
-            "<?xml version=\"1.0\"?>\n<!DOCTYPE access-lists [<!ENTITY n \"a&#38;#38;b\">]>\n" +
-                open + with("&n;"),
-            edit, dtd, err))
-            << err;
-        EXPECT_EQ(shape(*dtd.root()), shape(*plain.root())) << edit;
-        EXPECT_NE(shape(*plain.root()).find("rule-name{" IETF_ACL_NS "}"), std::string::npos);
-        EXPECT_NE(shape(*plain.root()).find("=r1<2>"), std::string::npos) << shape(*plain.root());
-        EXPECT_NE(shape(*plain.root()).find("=a&b"), std::string::npos) << shape(*plain.root());
+        ASSERT_TRUE(vmkxml::load_string(open + body, edit, plain, err)) << err;
+        const std::string r = edit ? "@1" : "", m = edit ? "@0" : "";
+        EXPECT_EQ(shape(*plain.root()),
+                  "access-lists" + ns + m + "[acl" + ns + r + "[acl-type" + ns + r + "=ipv4-acl acl-name" +
+                      ns + r + "=a&b access-list-entries" + ns + r + "[ace" + ns + r + "[rule-name" + ns +
+                      r + "=r1<2> matches" + ns + r + "[protocol" + ns + r + "=\n 6 \n source-ipv4-network" +
+                      ns + r + " ] ] ] ] ]")
+            << edit;
     }
     // An unknown operation far down a long document names its own line.
     std::string far = open + std::string(70000, '\n') + "<acl nc:operation=\"zap&amp;\"/></access-lists>";

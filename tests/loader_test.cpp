@@ -1,9 +1,8 @@
-// The host's XML loader on its two paths: the parser's events, and
-// libxml2's tree for a document with a DTD.  Both give one verdict and one
-// message for a document, at the same line: identities written with a
-// prefix, xml:id values, text nodes past libxml2's limit, lines past 65535,
-// files that are not regular; the tree path also bounds what entities
-// expand to.
+// The host's XML loader as a NETCONF server's parser reads a request: a
+// document type declaration refused, identities written with a prefix,
+// NETCONF wrappers holding other modules' parts, xml:id values, text nodes
+// past libxml2's limit, lines past 65535, files that are not regular, and
+// messages that quote what they name in one readable line.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <pthread.h>
@@ -26,14 +25,6 @@ using namespace ymaptest;
 
 const std::string kNc = " xmlns:nc=\"" NETCONF_BASE_NS "\"";
 const std::string kRoot = "<access-lists xmlns=\"" IETF_ACL_NS "\"" + kNc + ">";
-
-// A document as written, or with a DOCTYPE put first on its first line:
-// the same lines, read through libxml2's tree.
-std::string with_dtd(const std::string &xml, bool dtd, const std::string &decls = "") {
-    return dtd ? "<!DOCTYPE access-lists [" + decls + "]>" + xml : xml;
-}
-
-const char *path_name(bool dtd) { return dtd ? "with a DTD" : "events"; }
 
 // The loader's message, or "" when the document loads.
 std::string load(const std::string &xml, vmkxml::Tree &t, bool edit = true) {
@@ -73,7 +64,10 @@ TEST(Loader, AclTypePrefixBoundToTheIetfNamespaceWhereItStandsIsResolved) {
          "acl:ipv4-acl"},
         {"white space stays, as in every value", bind, "<acl-type> acl:ipv4-acl\n</acl-type>", type,
          " ipv4-acl\n"},
-        {"only the first colon ends the prefix", bind, "<acl-type>acl:a:b</acl-type>", type, "a:b"},
+        {"a name holding a colon", bind, "<acl-type>acl:b:c</acl-type>", type, "acl:b:c"},
+        {"a name that is a colon", bind, "<acl-type>acl::</acl-type>", type, "acl::"},
+        {"a prefixed name behind the prefix", bind, "<acl-type>acl:acl:ipv4-acl</acl-type>", type,
+         "acl:acl:ipv4-acl"},
         {"no name", bind, "<acl-type>acl:</acl-type>", type, "acl:"},
         {"space after the colon", bind, "<acl-type>acl: ipv4-acl</acl-type>", type,
          "acl: ipv4-acl"},
@@ -91,46 +85,58 @@ TEST(Loader, AclTypePrefixBoundToTheIetfNamespaceWhereItStandsIsResolved) {
         std::string xml = "<config xmlns=\"" NETCONF_BASE_NS "\"" + c.outer +
                           "><access-lists xmlns=\"" + IETF_ACL_NS "\"><acl>" + c.acl +
                           "<acl-name>a</acl-name></acl></access-lists></config>";
-        for (bool dtd : {false, true}) {
-            vmkxml::Tree t;
-            ASSERT_EQ(load(with_dtd(xml, dtd), t), "") << c.what << ", " << path_name(dtd);
-            vmk_datatree_node *n = find(t.root(), c.path);
-            ASSERT_NE(n, nullptr) << c.what;
-            ASSERT_TRUE(n->flags & VMK_DATATREE_FLAG_HAS_VALUE) << c.what;
-            EXPECT_STREQ(n->value, c.value) << c.what << ", " << path_name(dtd);
-        }
+        vmkxml::Tree t;
+        ASSERT_EQ(load(xml, t), "") << c.what;
+        vmk_datatree_node *n = find(t.root(), c.path);
+        ASSERT_NE(n, nullptr) << c.what;
+        ASSERT_TRUE(n->flags & VMK_DATATREE_FLAG_HAS_VALUE) << c.what;
+        EXPECT_STREQ(n->value, c.value) << c.what;
     }
-    // Through an entity, the text is resolved as written out.
-    vmkxml::Tree t;
-    ASSERT_EQ(load(with_dtd("<access-lists xmlns=\"" IETF_ACL_NS "\"" + bind +
-                                "><acl><acl-type>&t;</acl-type></acl></access-lists>",
-                            true, "<!ENTITY t \"acl:ipv4-acl\">"),
-                   t),
-              "");
-    EXPECT_STREQ(find(t.root(), "acl/acl-type")->value, "ipv4-acl");
 }
 
-// Entities in an operation, far more than a few: the text is read once.
+// Entities in an operation, far more than a few: the text is read once,
+// and the message quotes its first 64 bytes and says how long it was.
 TEST(Loader, OperationFullOfEntitiesIsDecodedInOnePass) {
     const size_t n = 400000;  // 2 MB of "&amp;"
     std::string xml =
         kRoot + "\n<acl nc:operation=\"" + repeat("&amp;", n) + "x&#38;y\"/></access-lists>";
-    const std::string want = "<string>:2: unknown operation '" + std::string(n, '&') + "x&y'";
-    for (bool dtd : {false, true}) {
+    const std::string want = "<string>:2: unknown operation '" + std::string(64, '&') +
+                             "...' (" + std::to_string(n + 3) + " bytes)";
+    vmkxml::Tree t;
+    auto t0 = std::chrono::steady_clock::now();
+    std::string err = load(xml, t);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_EQ(err, want);
+    EXPECT_LT(seconds, 3.0);
+}
+
+// A message names an operation whole up to 64 bytes; past that it is cut
+// where a character begins, and its length is said.
+TEST(Loader, UnknownOperationsAreQuotedInOneShortLine) {
+    const std::string e_acute = "\xc3\xa9";  // two bytes
+    struct Case {
+        std::string op, quoted;
+    };
+    const Case cases[] = {
+        {"zap", "'zap'"},
+        {"", "''"},
+        {std::string(64, 'z'), "'" + std::string(64, 'z') + "'"},
+        {std::string(65, 'z'), "'" + std::string(64, 'z') + "...' (65 bytes)"},
+        {std::string(63, 'z') + e_acute, "'" + std::string(63, 'z') + "...' (65 bytes)"},
+        {std::string(62, 'z') + e_acute + "z", "'" + std::string(62, 'z') + e_acute + "...' (65 bytes)"},
+    };
+    for (const Case &c : cases) {
         vmkxml::Tree t;
-        auto t0 = std::chrono::steady_clock::now();
-        std::string err = load(with_dtd(xml, dtd), t);
-        double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        EXPECT_TRUE(err == want) << path_name(dtd) << ": " << err.substr(0, 80);
-        EXPECT_LT(seconds, 3.0) << path_name(dtd);
+        EXPECT_EQ(load(kRoot + "<acl nc:operation=\"" + c.op + "\"/></access-lists>", t),
+                  "<string>:1: unknown operation " + c.quoted)
+            << c.op;
     }
 }
 
 // libxml2's tree makes one text node of adjacent pieces of one kind; a
 // node past 10,000,000 bytes is refused, however the parser hands the
 // text over.
-TEST(Loader, TextNodePastLibxml2sLimitIsRefusedOnBothPaths) {
+TEST(Loader, TextNodePastLibxml2sLimitIsRefused) {
     const size_t kMax = 10000000;
     const std::string x(kMax, 'x'), half(kMax / 2, 'x');
     struct Case {
@@ -150,19 +156,16 @@ TEST(Loader, TextNodePastLibxml2sLimitIsRefusedOnBothPaths) {
     };
     for (const Case &c : cases) {
         std::string xml = kRoot + "\n<acl><acl-name>" + c.text + "</acl-name></acl></access-lists>";
-        for (bool dtd : {false, true}) {
-            vmkxml::Tree t;
-            std::string err = load(with_dtd(xml, dtd), t);
-            EXPECT_EQ(err, c.loads ? "" : "<string>:2: xmlSAX2Characters: huge text node")
-                << c.what << ", " << path_name(dtd);
-        }
+        vmkxml::Tree t;
+        EXPECT_EQ(load(xml, t), c.loads ? "" : "<string>:2: xmlSAX2Characters: huge text node")
+            << c.what;
     }
 }
 
-// Without a DTD the loader checks xml:id as libxml2's tree does with one:
-// the value as the parser hands it over is an NCName and names one
-// element; the message names the line the start tag ends on.
-TEST(Loader, XmlIdHasOneVerdictWithOrWithoutADtd) {
+// The loader checks xml:id as libxml2's own tree does: the value as the
+// parser hands it over is an NCName and names one element; the message
+// names the line the start tag ends on.
+TEST(Loader, XmlIdIsCheckedAsLibxml2ChecksIt) {
     struct Case {
         const char *what;
         std::string body;
@@ -184,55 +187,150 @@ TEST(Loader, XmlIdHasOneVerdictWithOrWithoutADtd) {
     };
     for (const Case &c : cases) {
         std::string xml = kRoot + "\n" + c.body + "</access-lists>";
-        for (bool dtd : {false, true}) {
-            vmkxml::Tree t;
-            EXPECT_EQ(load(with_dtd(xml, dtd), t), c.err) << c.what << ", " << path_name(dtd);
-        }
+        vmkxml::Tree t;
+        EXPECT_EQ(load(xml, t), c.err) << c.what;
     }
 }
 
-// A DTD's entities may stand for far more text than the document holds;
-// past a first allowance, five times the document is all they may give.
-TEST(Loader, EntitiesStandingForFarMoreThanTheDocumentAreRefused) {
-    const std::string k(1000, 'k');
-    const std::string too_much = ": entities expand to more than 5 times the size of the document";
+// A document type declaration is refused wherever it stands and whatever
+// it declares, as NETCONF servers' parsers refuse one; the predefined
+// entities and character references need none and are read as usual.
+TEST(Loader, DocumentTypeDeclarationsAreRefused) {
+    const std::string body = "<acl><acl-name>a</acl-name></acl></access-lists>";
+    const std::string refused = ": Document Type Declaration not supported.";
     struct Case {
         const char *what;
-        std::string body;
-        std::string err;  // "" when the document loads
+        std::string xml;
+        std::string err;
     };
-    std::string spread;
-    for (int i = 0; i < 300; ++i)
-        spread += "\n<acl><acl-name>" + repeat("&k;", 10) + "</acl-name></acl>";
     const Case cases[] = {
-        {"in one value", "\n<acl><acl-name>" + repeat("&k;", 2000) + "</acl-name></acl>",
-         "<string>:2" + too_much},
-        {"in one operation", "\n\n<acl nc:operation=\"" + repeat("&k;", 2000) + "\"/>",
-         "<string>:3" + too_much},
-        {"spread over many values: the first past the bound", spread, "<string>:100" + too_much},
-        {"a modest use", "\n<acl><acl-name>" + repeat("&k;", 50) + "</acl-name></acl>", ""},
+        {"an entity", "<!DOCTYPE access-lists [<!ENTITY n \"acl<!--x-->1\">]>" + kRoot + body,
+         "<string>:1" + refused},
+        {"a default attribute",
+         "<?xml version=\"1.0\"?>\n\n<!DOCTYPE access-lists [<!ATTLIST acl nc:operation CDATA "
+         "\"delete\">]>\n" + kRoot + body,
+         "<string>:3" + refused},
+        {"an external subset only", "<!DOCTYPE access-lists SYSTEM \"acl.dtd\">\n" + kRoot + body,
+         "<string>:1" + refused},
+        {"an empty one", "\n<!DOCTYPE config>\n<config xmlns=\"" NETCONF_BASE_NS "\">" + kRoot +
+                             body + "</config>",
+         "<string>:2" + refused},
+        {"an entity without a declaration", kRoot + "\n<acl><acl-name>&n;</acl-name></acl></access-lists>",
+         "<string>:2: Entity 'n' not defined"},
     };
     for (const Case &c : cases) {
         vmkxml::Tree t;
-        EXPECT_EQ(
-            load(with_dtd(kRoot + c.body + "</access-lists>", true, "<!ENTITY k \"" + k + "\">"),
-                 t),
-            c.err)
-            << c.what;
+        EXPECT_EQ(load(c.xml, t), c.err) << c.what;
     }
     vmkxml::Tree t;
-    ASSERT_EQ(load(with_dtd(kRoot + "<acl><acl-name>&k;&k;</acl-name></acl></access-lists>", true,
-                            "<!ENTITY k \"" + k + "\">"),
+    ASSERT_EQ(load(kRoot + "<acl><acl-name>a&amp;b&#65;&#x42;&lt;&gt;&quot;&apos;</acl-name></acl>"
+                           "</access-lists>",
                    t),
               "");
-    EXPECT_EQ(find(t.root(), "acl/acl-name")->value, k + k);
+    EXPECT_STREQ(find(t.root(), "acl/acl-name")->value, "a&bAB<>\"'");
+}
+
+// A NETCONF wrapper may hold every module's part of a request: the root is
+// its one child in a namespace of this host's, other modules' children are
+// passed over and listed, and a second root is refused.
+TEST(Loader, WrappersHoldOneRequestBesideOtherModulesParts) {
+    const std::string nc = "<config xmlns=\"" NETCONF_BASE_NS "\"" + kNc + ">";
+    const std::string acl = "<acl><acl-name>a</acl-name></acl>";
+    const std::string lists = "<access-lists xmlns=\"" IETF_ACL_NS "\">" + acl + "</access-lists>";
+    const std::string ifs = "<interfaces xmlns=\"urn:ietf:params:xml:ns:yang:ietf-interfaces\">"
+                            "<interface nc:operation=\"bogus\"><name>e0</name></interface></interfaces>";
+    struct Case {
+        const char *what;
+        std::string xml;
+        std::string err;   // "" when the document loads
+        std::string root;  // tag and line of the root
+        std::vector<std::string> skipped;  // line, tag and namespace of each
+    };
+    const Case cases[] = {
+        {"another module's part first", nc + "\n" + ifs + "\n" + lists + "</config>", "",
+         "access-lists 3", {"2 interfaces urn:ietf:params:xml:ns:yang:ietf-interfaces"}},
+        {"parts around it, one without a namespace",
+         nc + lists + "\n<system xmlns=\"urn:x\"/>\n<note xmlns=\"\">x</note></config>", "",
+         "access-lists 1",
+         {"2 system urn:x", "3 note "}},
+        {"a native data tree in <data>",
+         "<data xmlns=\"" NETCONF_BASE_NS "\"" + kNc + ">" + ifs + "\n<es-acl xmlns=\"" ZARVIK_ES_ACL_OPER_NS
+         "\"/></data>", "", "es-acl 2", {"1 interfaces urn:ietf:params:xml:ns:yang:ietf-interfaces"}},
+        {"a wrapper in a wrapper", "<data>\n<config>\n" + lists + "</config></data>", "",
+         "access-lists 3", {}},
+        {"an IETF element that is no root",
+         "<filter>\n<acl xmlns=\"" IETF_ACL_NS "\"/></filter>", "", "acl 2", {}},
+        {"two access-lists", nc + lists + "\n" + ifs + "\n" + lists + "</config>",
+         "<string>:3: a second <access-lists> in <config>: one request at a time", "",
+         {"2 interfaces urn:ietf:params:xml:ns:yang:ietf-interfaces"}},
+        {"access-lists and a native root",
+         nc + lists + "\n<es-acl xmlns=\"" ZARVIK_ES_ACL_CFG_NS "\"/></config>",
+         "<string>:2: a second <es-acl> in <config>: one request at a time", "", {}},
+        {"other modules' parts only", "\n" + nc + ifs + "</config>",
+         "<string>:2: no access-lists in <config>", "",
+         {"2 interfaces urn:ietf:params:xml:ns:yang:ietf-interfaces"}},
+        {"an empty wrapper", nc + "</config>", "<string>:1: no access-lists in <config>", "", {}},
+    };
+    for (const Case &c : cases) {
+        vmkxml::Document d;
+        std::string err;
+        bool ok = d.parse_string(c.xml, "<string>", err);
+        EXPECT_EQ(ok ? "" : err, c.err) << c.what;
+        std::vector<std::string> skipped;
+        for (const vmkxml::Skipped &k : d.skipped())
+            skipped.push_back(std::to_string(k.line) + " " + k.tag + " " + k.ns);
+        EXPECT_EQ(skipped, c.skipped) << c.what;
+        if (!ok) continue;
+        EXPECT_EQ(d.root_tag() + " " + std::to_string(d.root_line()), c.root) << c.what;
+        // The parts passed over count for nothing, their operations neither.
+        vmkxml::Tree t;
+        ASSERT_TRUE(d.build(true, t, err)) << c.what << ": " << err;
+        EXPECT_EQ(t.root()->op, static_cast<uint32_t>(VMK_DATATREE_OP_MERGE)) << c.what;
+    }
+    // The request's own unknown operation still counts.
+    vmkxml::Tree t;
+    EXPECT_EQ(load(nc + ifs + "<access-lists xmlns=\"" IETF_ACL_NS "\">\n<acl nc:operation=\"zap\"/>"
+                   "</access-lists></config>", t),
+              "<string>:2: unknown operation 'zap'");
 }
 
 class LoaderHost : public HostRun {};
 
-// The host on files: one verdict, one message, at one line, with a DTD or
-// without.
-TEST_F(LoaderHost, VerdictsAndLinesAreTheSameWithADtd) {
+// What ncclient-style clients send: the interfaces part before the access
+// lists.  The access lists map as they do alone, each part passed over says
+// so on stderr, and a second access-lists is refused.
+TEST_F(LoaderHost, WrapperPartsOfOtherModulesAreSkippedWithALineEach) {
+    const std::string lists =
+        "<access-lists xmlns=\"" IETF_ACL_NS "\"><acl><acl-type>ipv4-acl</acl-type>"
+        "<acl-name>a</acl-name><access-list-entries><ace><rule-name>r1</rule-name><matches>"
+        "<protocol>6</protocol></matches></ace></access-list-entries></acl></access-lists>";
+    const std::string ifs = "<interfaces xmlns=\"urn:ietf:params:xml:ns:yang:ietf-interfaces\">"
+                            "<interface><name>e0</name></interface></interfaces>";
+    const std::string open = "<config xmlns=\"" NETCONF_BASE_NS "\">\n";
+    Result alone = run("--format calls " + file("alone.xml", lists));
+    Result mixed = run("--format calls " + file("mixed.xml", open + ifs + "\n" + lists + "</config>"));
+    ASSERT_EQ(alone.exit_code, 0) << alone.err;
+    EXPECT_EQ(mixed.exit_code, 0) << mixed.err;
+    EXPECT_EQ(mixed.out, alone.out);
+    EXPECT_EQ(mixed.err, "vmk-map: " + dir +
+                             "/mixed.xml:2: skipped <interfaces> in namespace "
+                             "'urn:ietf:params:xml:ns:yang:ietf-interfaces': not an access-list "
+                             "request\n" + alone.err);
+    Result two = run(file("two.xml", open + lists + "\n" + lists + "</config>"));
+    EXPECT_EQ(two.exit_code, 2);
+    EXPECT_EQ(two.err, "vmk-map: " + dir +
+                           "/two.xml:3: a second <access-lists> in <config>: one request at a time\n");
+    EXPECT_TRUE(two.out.empty());
+    Result none = run(file("none.xml", open + ifs + "</config>"));
+    EXPECT_EQ(none.exit_code, 2);
+    EXPECT_NE(none.err.find("/none.xml:1: no access-lists in <config>\n"), std::string::npos)
+        << none.err;
+}
+
+
+// The host on files: what is refused exits 2 with the file and the line,
+// in one short line, and prints nothing on stdout.
+TEST_F(LoaderHost, RefusalsNameTheFileAndTheLine) {
     const std::string far(70000, '\n');
     struct Case {
         const char *what;
@@ -250,25 +348,46 @@ TEST_F(LoaderHost, VerdictsAndLinesAreTheSameWithADtd) {
          "/doc.xml:70001: unknown operation 'zap'\n"},
         {"root past line 65535", far + "<routes xmlns=\"urn:example\"/>",
          "/doc.xml:70001: unknown root element 'routes'"},
+        {"document type declaration",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE access-lists [<!ENTITY k \"" + std::string(1000, 'k') +
+             "\">]>\n" + kRoot + "<acl><acl-name>" + repeat("&k;", 2000) + "</acl-name></acl></access-lists>",
+         "/doc.xml:2: Document Type Declaration not supported.\n"},
+        {"a 100,000-byte operation",
+         kRoot + "\n<acl nc:operation=\"" + std::string(100000, 'o') + "\"/></access-lists>",
+         "/doc.xml:2: unknown operation '" + std::string(64, 'o') + "...' (100000 bytes)\n"},
+        {"a root in a 100,000-byte namespace", "<routes xmlns=\"urn:" + std::string(100000, 'n') + "\"/>",
+         "/doc.xml:1: unknown root element 'routes' in namespace 'urn:" + std::string(60, 'n') +
+             "...' (100004 bytes)\n"},
     };
     for (const Case &c : cases) {
-        for (bool dtd : {false, true}) {
-            Result r = run(file("doc.xml", with_dtd(c.xml, dtd)));
-            EXPECT_EQ(r.exit_code, 2) << c.what << ", " << path_name(dtd);
-            EXPECT_NE(r.err.find(c.err), std::string::npos)
-                << c.what << ", " << path_name(dtd) << ": " << r.err;
-            EXPECT_TRUE(r.out.empty()) << c.what;
-        }
+        Result r = run(file("doc.xml", c.xml));
+        EXPECT_EQ(r.exit_code, 2) << c.what;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << c.what << ": " << r.err.substr(0, 300);
+        EXPECT_TRUE(r.out.empty()) << c.what;
+        std::istringstream lines(r.err);
+        for (std::string l; std::getline(lines, l);) EXPECT_LE(l.size(), 1000u) << c.what;
     }
-    std::string blown = with_dtd(
-        kRoot + "\n<acl><acl-name>" + repeat("&k;", 2000) + "</acl-name></acl></access-lists>",
-        true, "<!ENTITY k \"" + std::string(1000, 'k') + "\">");
-    Result r = run(file("doc.xml", blown));
+}
+
+// A stored-entries file is read as a request is: one with a document type
+// declaration is refused before anything is stored or mapped.
+TEST_F(LoaderHost, StoredEntriesWithADocumentTypeDeclarationAreRefused) {
+    const std::string request =
+        file("edit.xml", "<access-lists xmlns=\"" IETF_ACL_NS "\"><acl><acl-type>ipv4-acl</acl-type>"
+                         "<acl-name>a</acl-name></acl></access-lists>");
+    const std::string k(1000, 'k');
+    const std::string db = "<?xml version=\"1.0\"?>\n\n<!DOCTYPE stored-entries [<!ENTITY k \"" + k +
+                           "\">]>\n<stored-entries><list path=\"" + repeat("&k;", 100) +
+                           "\"/></stored-entries>";
+    Result r = run("--db " + file("db.xml", db) + " " + request);
     EXPECT_EQ(r.exit_code, 2);
-    EXPECT_NE(
-        r.err.find("doc.xml:2: entities expand to more than 5 times the size of the document"),
-        std::string::npos)
-        << r.err;
+    EXPECT_EQ(r.err, "vmk-map: " + dir + "/db.xml:3: Document Type Declaration not supported.\n");
+    EXPECT_TRUE(r.out.empty());
+    // Without one, the same file is stored.
+    Result plain = run("--db " + file("db.xml", "<stored-entries><list path=\"" + k +
+                                                    "\"/></stored-entries>") +
+                       " " + request);
+    EXPECT_EQ(plain.exit_code, 0) << plain.err;
 }
 
 TEST_F(LoaderHost, PipesAreReadAsRegularFilesAreAndFailedReadsSaySo) {
@@ -288,11 +407,8 @@ TEST_F(LoaderHost, PipesAreReadAsRegularFilesAreAndFailedReadsSaySo) {
     };
     // Each past the first block the loader reads to see what the file holds.
     const Case cases[] = {
-        {"without a DTD", kRoot + std::string(70000, ' ') + acl("6") + "</access-lists>", 0},
-        {"with a DTD", with_dtd(kRoot + acl("&p;") + "</access-lists>", true, "<!ENTITY p \"6\">"),
-         0},
-        {"with a DTD, an error far down",
-         with_dtd(kRoot + far + "<acl nc:operation=\"zap\"/></access-lists>", true), 2},
+        {"a request", kRoot + std::string(70000, ' ') + acl("6") + "</access-lists>", 0},
+        {"an error far down", kRoot + far + "<acl nc:operation=\"zap\"/></access-lists>", 2},
     };
     const std::string path = dir + "/doc.xml";
     for (const Case &c : cases) {
@@ -337,25 +453,20 @@ TEST_F(LoaderHost, PrefixedAclTypeMapsAsTheBareIdentity) {
                "</ace></access-list-entries></acl></access-lists></config>";
     };
     const std::string bind = " xmlns:acl=\"" IETF_ACL_NS "\"";
-    for (bool dtd : {false, true}) {
-        Result bare =
-            run("--format calls " + file("bare.xml", with_dtd(edit("ipv4-acl", ""), dtd)));
-        Result prefixed = run("--format calls " +
-                              file("prefixed.xml", with_dtd(edit("acl:ipv4-acl", bind), dtd)));
-        EXPECT_EQ(bare.exit_code, 0) << bare.err;
-        EXPECT_NE(bare.out.find("/ipv4-acl-and-prefix-list/accesses/access/access-list-entries/"),
-                  std::string::npos)
-            << bare.out;
-        EXPECT_EQ(prefixed.exit_code, 0) << path_name(dtd);
-        EXPECT_EQ(prefixed.out, bare.out) << path_name(dtd);
-        // Another module's identity maps nothing, as before.
-        Result other =
-            run("--format calls " +
-                file("other.xml", with_dtd(edit("x:ipv4-acl", " xmlns:x=\"urn:x\""), dtd)));
-        EXPECT_EQ(other.out.find("/ipv4-acl-and-prefix-list/accesses/access/access-list-entries/"),
-                  std::string::npos)
-            << other.out;
-    }
+    Result bare = run("--format calls " + file("bare.xml", edit("ipv4-acl", "")));
+    Result prefixed = run("--format calls " + file("prefixed.xml", edit("acl:ipv4-acl", bind)));
+    EXPECT_EQ(bare.exit_code, 0) << bare.err;
+    EXPECT_NE(bare.out.find("/ipv4-acl-and-prefix-list/accesses/access/access-list-entries/"),
+              std::string::npos)
+        << bare.out;
+    EXPECT_EQ(prefixed.exit_code, 0);
+    EXPECT_EQ(prefixed.out, bare.out);
+    // Another module's identity maps nothing, as before.
+    Result other =
+        run("--format calls " + file("other.xml", edit("x:ipv4-acl", " xmlns:x=\"urn:x\"")));
+    EXPECT_EQ(other.out.find("/ipv4-acl-and-prefix-list/accesses/access/access-list-entries/"),
+              std::string::npos)
+        << other.out;
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 #include "edit_stage.h"
 
 #include <dlfcn.h>
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "vmk/testing_db.h"
 #include "vmk/zarvik_ns.h"
+#include "xml_tree.h"
 
 namespace vmkhost {
 
@@ -127,18 +131,37 @@ bool load_doc(void *plugin, xmlDocPtr doc, const std::string &name, std::string 
 
 bool load_stored_entries_xml(void *plugin, std::string_view xml, const std::string &name,
                              std::string &err) {
-    xmlResetLastError();
-    xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), name.c_str(), nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!doc) {
-        const xmlError *e = xmlGetLastError();
-        std::string msg = e && e->message ? e->message : "malformed XML";
-        while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
-        err = name + ":" + std::to_string(e ? e->line : 0) + ": " + msg;
+    if (xml.size() > static_cast<size_t>(INT32_MAX)) {
+        err = name + ":0: file too large";
         return false;
     }
-    bool ok = load_doc(plugin, doc, name, err);
-    xmlFreeDoc(doc);
+    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(xml.data(), static_cast<int>(xml.size()));
+    if (!ctxt) {
+        err = name + ":0: malformed XML";
+        return false;
+    }
+    // Stored entries are read as requests are: a document type declaration
+    // is refused, so that no entity stands for more text than the file holds.
+    int dtd_line = 0;
+    ctxt->_private = &dtd_line;
+    ctxt->sax->internalSubset = [](void *ctx, const xmlChar *, const xmlChar *, const xmlChar *) {
+        auto *c = static_cast<xmlParserCtxtPtr>(ctx);
+        *static_cast<int *>(c->_private) = xmlSAX2GetLineNumber(ctx);
+        xmlStopParser(c);
+    };
+    xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlParseDocument(ctxt);
+    xmlDocPtr doc = ctxt->myDoc;
+    bool parsed = doc && ctxt->wellFormed && !dtd_line;
+    if (!parsed) {
+        const xmlError &e = ctxt->lastError;
+        std::string msg = dtd_line ? vmkxml::kNoDtd : e.message ? e.message : "malformed XML";
+        while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
+        err = name + ":" + std::to_string(dtd_line ? dtd_line : e.line) + ": " + msg;
+    }
+    bool ok = parsed && load_doc(plugin, doc, name, err);
+    if (doc) xmlFreeDoc(doc);
+    xmlFreeParserCtxt(ctxt);
     return ok;
 }
 

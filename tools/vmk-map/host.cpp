@@ -54,6 +54,19 @@ int print_calls() {
     return err;
 }
 
+// "1 entry on the node hierarchy and 2 entries on the itree stack".
+std::string left_behind(size_t hierarchy, size_t itree) {
+    std::string s;
+    auto add = [&s](size_t n, const char *where) {
+        if (n == 0) return;
+        if (!s.empty()) s += " and ";
+        s += std::to_string(n) + (n == 1 ? " entry on the " : " entries on the ") + where;
+    };
+    add(hierarchy, "node hierarchy");
+    add(itree, "itree stack");
+    return s;
+}
+
 bool is_edit(uint32_t kind) { return kind != VMK_MAP_REQ_CONFIG_READ && kind != VMK_MAP_REQ_OPER_READ; }
 
 }  // namespace
@@ -61,7 +74,12 @@ bool is_edit(uint32_t kind) { return kind != VMK_MAP_REQ_CONFIG_READ && kind != 
 int run(const Options &opt, const std::string &file) {
     vmkxml::Document doc;
     std::string err;
-    if (!doc.parse_file(file, err)) {
+    bool parsed = doc.parse_file(file, err);
+    // Another module's part of a wrapper goes to its owner, not here.
+    for (const vmkxml::Skipped &k : doc.skipped())
+        std::fprintf(stderr, "vmk-map: %s:%d: skipped <%s> in namespace %s: not an access-list request\n",
+                     file.c_str(), k.line, k.tag.c_str(), vmkxml::quoted(k.ns).c_str());
+    if (!parsed) {
         std::fprintf(stderr, "vmk-map: %s\n", err.c_str());
         return 2;
     }
@@ -69,8 +87,9 @@ int run(const Options &opt, const std::string &file) {
     for (const Root &r : kRoots)
         if (doc.root_tag() == r.tag && doc.root_ns() == r.ns) root = &r;
     if (!root) {
-        std::fprintf(stderr, "vmk-map: %s:%d: unknown root element '%s' in namespace '%s'\n",
-                     file.c_str(), doc.root_line(), doc.root_tag().c_str(), doc.root_ns().c_str());
+        std::fprintf(stderr, "vmk-map: %s:%d: unknown root element %s in namespace %s\n",
+                     file.c_str(), doc.root_line(), vmkxml::quoted(doc.root_tag()).c_str(),
+                     vmkxml::quoted(doc.root_ns()).c_str());
         return 2;
     }
     bool ietf = root == &kRoots[0];
@@ -112,8 +131,10 @@ int run(const Options &opt, const std::string &file) {
     // A walk must leave the node hierarchy and the itree stack as it found
     // them.  Entries it left behind point into the request tree, whose
     // blocks the edit stage's trees reuse: the edit stage does not run.
-    size_t left = vmk::testing::hierarchy_depth() + vmk::testing::itree_depth();
-    bool unbalanced = left != 0 || vmk::testing::hierarchy_unbalanced();
+    const size_t left_hierarchy = vmk::testing::hierarchy_depth(),
+                 left_itree = vmk::testing::itree_depth();
+    const size_t left = left_hierarchy + left_itree;
+    const bool misordered = vmk::testing::hierarchy_unbalanced();
     // Nothing else reads the request tree after the walk.
     tree = vmkxml::Tree();
     // After an edit has been mapped the framework hands its native trees
@@ -141,12 +162,14 @@ int run(const Options &opt, const std::string &file) {
     if (opt.trace)
         for (const auto &t : vmk::testing::trace_lines()) std::fprintf(stderr, "%s\n", t.text.c_str());
     if (skipped)
-        std::fprintf(stderr,
-                     "vmk-map: the walk left the node hierarchy or the itree stack unbalanced "
-                     "(entries left behind: %zu); the edit stage is skipped\n",
-                     left);
-    else if (unbalanced)
-        std::fprintf(stderr, "vmk-map: warning: the walk left the node hierarchy unbalanced\n");
+        std::fprintf(stderr, "vmk-map: the walk left behind %s; the edit stage is skipped\n",
+                     left_behind(left_hierarchy, left_itree).c_str());
+    else if (left != 0)
+        std::fprintf(stderr, "vmk-map: warning: the walk left behind %s\n",
+                     left_behind(left_hierarchy, left_itree).c_str());
+    else if (misordered)
+        std::fprintf(stderr, "vmk-map: warning: the walk left the node hierarchy unbalanced: a "
+                             "remove named another node than the one on top\n");
     // The first mark is where the plug-in met the error; later ones are made
     // as it returns.
     for (const std::string &p : vmk::testing::error_paths())

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <libxml/SAX2.h>
-#include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
@@ -41,6 +40,19 @@ std::optional<uint32_t> parse_op(const char *t) {
     return std::nullopt;
 }
 
+// The namespaces of the requests and data trees this host maps; a wrapper's
+// child in any other belongs to another module.
+bool is_ours(const char *ns) {
+    static const char *const kOurs[] = {IETF_ACL_NS,          ZARVIK_IPV4_ACL_CFG_NS,
+                                        ZARVIK_IPV4_ACL_OPER_NS, ZARVIK_IPV6_ACL_CFG_NS,
+                                        ZARVIK_IPV6_ACL_OPER_NS, ZARVIK_ES_ACL_CFG_NS,
+                                        ZARVIK_ES_ACL_OPER_NS};
+    if (!ns) return false;
+    for (const char *o : kOurs)
+        if (std::strcmp(ns, o) == 0) return true;
+    return false;
+}
+
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 bool only_space(std::string_view t) {
@@ -57,16 +69,19 @@ const char *const kKeyTag[kKeyTags] = {"acl", "ace", "acl-type", "acl-name", "ru
 
 struct Document::Impl {
     std::string name;
-    Tree tree;                              // the nodes as read
-    vmk_datatree_node *doc_root = nullptr;  // the document element
-    vmk_datatree_node *root = nullptr;      // after the wrappers
-    int line = 0;                           // of root
-    std::vector<int> first_lines;  // line of the first element at each depth of the first-child chain
+    Tree tree;                          // the nodes of the request
+    vmk_datatree_node *root = nullptr;  // after the wrappers
+    int line = 0;                       // of root
+    std::string doc_tag;                // the document element, and its line
+    int doc_line = 0;
+    bool wrapped = false;  // the document element is a wrapper
     struct BadOp {
         int line;
         std::string text;
     };
     std::optional<BadOp> bad_op;  // the first unknown operation in the root's tree
+    std::vector<Skipped> skipped;
+    std::optional<Skipped> second;  // a second request in the wrappers
     bool built = false;
 };
 
@@ -85,52 +100,60 @@ public:
 
     // An element opens.  Its operation is worked out as an edit gives it
     // (a read takes them away again, see clear_ops): inherited from its
-    // parent, merge when none is named, and the root after the NETCONF
-    // wrappers inherits nothing.
+    // parent, merge when none is named; the root inherits nothing.  The
+    // root is the document element or, inside NETCONF wrappers, the one
+    // child in a namespace of ours; the wrappers' other children belong
+    // to other modules and are passed over, not built.
     void start(const char *tag, const char *ns, const char *op_text, int line) {
-        Open *p = open_.empty() ? nullptr : &open_.back();
-        bool first = !p || (p->first_chain && !p->has_element);
-        // The root after the wrappers: the document element, or the first
-        // element child of a wrapper that is the root so far.
-        bool unwraps = p && p->root && is_wrapper(p->tag);
-        bool root = !p || (unwraps && first);
-        bool in_root = root || (p && p->in_root && !unwraps);
-        int64_t inherited = root ? -1 : static_cast<int64_t>(p->op);
-        const char *parent_tag = root ? nullptr : p->tag;
-        if (p) p->has_element = true;
-        // A wrapper that gives way to its first child is not in the
-        // tree, nor is its operation.
-        if (root && p && p->bad) impl_.bad_op.reset();
         Open &o = open_.emplace_back();
+        Open *p = open_.size() > 1 ? &open_[open_.size() - 2] : nullptr;
+        text_.clear();
+        if (p) p->has_element = true;
+        if (!p) {
+            impl_.doc_tag = tag;
+            impl_.doc_line = line;
+            impl_.wrapped = is_wrapper(tag);
+            o.wrapper = impl_.wrapped;
+            o.root = !o.wrapper;
+        } else if (p->wrapper) {
+            if (is_ours(ns)) {
+                if (!found_) {
+                    found_ = true;
+                    o.root = true;
+                } else if (!impl_.second) {
+                    impl_.second = Skipped{line, tag, ns};
+                }
+            } else if (is_wrapper(tag)) {
+                o.wrapper = true;
+            } else {
+                impl_.skipped.push_back(Skipped{line, tag, ns ? ns : ""});
+            }
+        }
+        o.in_root = o.root || (p && p->in_root);
+        if (!o.in_root) return;
+        if (o.root) impl_.line = line;
         o.tag = names_.get_kept(tag);
         o.ns = names_.get_kept(ns);
-        o.root = root;
-        o.in_root = in_root;
         std::optional<uint32_t> named;
         if (op_text) {
             named = parse_op(op_text);
-            if (!named && in_root && !impl_.bad_op) {
-                impl_.bad_op = Document::Impl::BadOp{line, op_text};
-                o.bad = true;
-            }
+            if (!named && !impl_.bad_op) impl_.bad_op = Document::Impl::BadOp{line, op_text};
         }
+        const char *parent_tag = o.root ? nullptr : p->tag;
         if (named)
             o.op = *named;
+        else if (o.root)
+            o.op = VMK_DATATREE_OP_MERGE;
         else if (is_list_key(parent_tag, o.tag) &&
-                 (inherited == VMK_DATATREE_OP_DELETE || inherited == VMK_DATATREE_OP_REMOVE))
+                 (p->op == VMK_DATATREE_OP_DELETE || p->op == VMK_DATATREE_OP_REMOVE))
             o.op = VMK_DATATREE_OP_MERGE;  // a list key names its entry; it is not deleted with it
         else
-            o.op = inherited >= 0 ? static_cast<uint32_t>(inherited) : VMK_DATATREE_OP_MERGE;
+            o.op = p->op;
         o.kids_from = kids_.size();
-        o.first_chain = first;
-        if (first) {
-            impl_.first_lines.resize(open_.size());
-            impl_.first_lines[open_.size() - 1] = line;
-        }
-        text_.clear();
     }
     void text(const char *p, size_t n) {
-        if (!open_.empty() && !open_.back().has_element) text_.append(p, n);
+        if (!open_.empty() && open_.back().in_root && !open_.back().has_element)
+            text_.append(p, n);
     }
     // An element closes.  bound(prefix) tells the namespace a prefix is
     // bound to where the element stands (nullptr for none).
@@ -138,6 +161,10 @@ public:
     void end(const Bound &bound) {
         if (open_.empty()) return;
         const Open &o = open_.back();
+        if (!o.in_root) {
+            open_.pop_back();
+            return;
+        }
         vmk_datatree_node n{};
         n.tag = const_cast<char *>(o.tag);
         n.ns = const_cast<char *>(o.ns);
@@ -156,10 +183,11 @@ public:
             n.flags |= VMK_DATATREE_FLAG_HAS_VALUE;
         }
         text_.clear();
+        bool root = o.root;
         open_.pop_back();
-        if (open_.empty()) {
-            impl_.doc_root = impl_.tree.new_nodes(1);
-            *impl_.doc_root = n;
+        if (root) {
+            impl_.root = impl_.tree.new_nodes(1);
+            *impl_.root = n;
         } else {
             kids_.push_back(n);
         }
@@ -173,16 +201,15 @@ private:
         uint32_t op = 0;
         size_t kids_from = 0;  // its children so far lie from here on kids_
         bool has_element = false;
-        bool first_chain = false;  // the first element child of the first element child of ...
-        bool root = false;         // the root after the wrappers, so far
-        bool in_root = false;      // the root or below it
-        bool bad = false;          // its operation is the first unknown one
+        bool wrapper = false;  // a NETCONF wrapper around the request
+        bool root = false;     // the root after the wrappers
+        bool in_root = false;  // the root or below it: the request tree
     };
     // acl-type is an identity: "P:NAME" with P bound, where the element
-    // stands, to the IETF ACL namespace is NAME, as a NETCONF server reads
-    // it.  Any other text stays as written, and so does white space around
-    // the name, as in every value: a prefix never changes what is handed
-    // over.
+    // stands, to the IETF ACL namespace and NAME holding no ':' is NAME, as
+    // a NETCONF server reads it.  Any other text stays as written, and so
+    // does white space around the name, as in every value: a prefix never
+    // changes what is handed over.
     template <class Bound>
     void resolve_identity(const Bound &bound) {
         if (open_.size() < 2) return;
@@ -192,7 +219,7 @@ private:
         while (from < text_.size() && is_space(text_[from])) ++from;
         size_t colon = text_.find(':', from);
         if (colon == std::string::npos || colon == from || colon + 1 == text_.size() ||
-            is_space(text_[colon + 1]))
+            is_space(text_[colon + 1]) || text_.find(':', colon + 1) != std::string::npos)
             return;
         for (size_t i = from; i < colon; ++i)
             if (is_space(text_[i])) return;
@@ -212,6 +239,7 @@ private:
     vmk::TextSet names_;
     const char *keys_[kKeyTags] = {};
     std::vector<Open> open_;
+    bool found_ = false;  // the root has opened
     std::vector<vmk_datatree_node> kids_;
     std::string text_;
     std::string prefix_;
@@ -257,22 +285,20 @@ const char *chars(const xmlChar *s) { return reinterpret_cast<const char *>(s); 
 // ---- the parser's events --------------------------------------------------
 
 // Where the text comes from: a buffer, or a file that is read as the
-// parser asks for more, so that a large file is never held whole.  What is
-// read from a file is kept until the first element opens: a DTD can only
-// come before it, and a document with one is read again from the start.
-// A file of any kind (a pipe too) is read the same way on both paths and
-// held to the same limits: past the size at which a regular file is
-// refused before it is read, "file too large"; a read that fails, "cannot
-// read file", never the end of the text.
+// parser asks for more, so that a large file is never held whole.  The
+// first block, read to see whether the file holds any text, is served
+// first.  A file of any kind (a pipe too) is read the same way and held to
+// the same limits: past the size at which a regular file is refused before
+// it is read, "file too large"; a read that fails, "cannot read file",
+// never the end of the text.
 struct Source {
     enum Fault { kNone, kTooLarge, kUnreadable };
     const char *buf = nullptr;
     size_t len = 0;
     int fd = -1;
-    std::string seen;   // read from the file while keep holds
-    size_t served = 0;  // bytes of seen handed to the parser
-    bool keep = true;
-    size_t total = 0;  // bytes read from the file
+    std::string first;  // the first block of the file
+    size_t served = 0;  // bytes of first handed to the parser
+    size_t total = 0;   // bytes read from the file
     Fault fault = kNone;
 };
 
@@ -295,19 +321,13 @@ ssize_t read_file(Source &s, char *buf, size_t len) {
 
 int read_source(void *ctx, char *buf, int len) {
     auto &s = *static_cast<Source *>(ctx);
-    if (s.served < s.seen.size()) {
-        size_t n = std::min(static_cast<size_t>(len), s.seen.size() - s.served);
-        std::memcpy(buf, s.seen.data() + s.served, n);
+    if (s.served < s.first.size()) {
+        size_t n = std::min(static_cast<size_t>(len), s.first.size() - s.served);
+        std::memcpy(buf, s.first.data() + s.served, n);
         s.served += n;
         return static_cast<int>(n);
     }
-    ssize_t n = read_file(s, buf, static_cast<size_t>(len));
-    if (n <= 0) return static_cast<int>(n);
-    if (s.keep) {
-        s.seen.append(buf, static_cast<size_t>(n));
-        s.served = s.seen.size();
-    }
-    return static_cast<int>(n);
+    return static_cast<int>(read_file(s, buf, static_cast<size_t>(len)));
 }
 
 // "NAME:0: ..." for a fault of the file; false when there is none.
@@ -325,9 +345,7 @@ xmlParserCtxtPtr new_parser(Source &src) {
 
 struct SaxRun {
     Builder *builder = nullptr;
-    Source *source = nullptr;
     FirstError *first = nullptr;
-    bool dtd = false;
     std::string op;
     size_t text = 0;     // bytes of the text node being read
     bool cdata = false;  // and its kind
@@ -389,7 +407,6 @@ void on_start(void *ctx, const xmlChar *name, const xmlChar *, const xmlChar *ur
         attribute_value(a[3], a[4], r.op);
         op = r.op.c_str();
     }
-    r.source->keep = false;
     r.text = 0;
     r.builder->start(chars(name), chars(uri), op, xmlSAX2GetLineNumber(ctx));
 }
@@ -422,15 +439,15 @@ void on_text(void *ctx, const xmlChar *ch, int len) {
     r.builder->text(chars(ch), static_cast<size_t>(len));
 }
 
-// A DTD may define entities and default attributes: such a document is read
-// again through libxml2's tree.
+// A DTD can define entities that stand for any amount of text, elements
+// and default attributes: as NETCONF servers' parsers do, the host refuses
+// a document that declares one.
 void on_dtd(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *) {
-    run_of(ctx).dtd = true;
-    xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
+    refuse(ctx, *run_of(ctx).first, kNoDtd);
 }
 
-// True when the document is well formed; dtd tells that it has a DTD.
-bool parse_events(Builder &b, Source &src, FirstError &first, bool &dtd) {
+// True when the document is well formed.
+bool parse_events(Builder &b, Source &src, FirstError &first) {
     xmlParserCtxtPtr ctxt = new_parser(src);
     if (!ctxt) return false;
     xmlSAXHandler h;
@@ -453,197 +470,11 @@ bool parse_events(Builder &b, Source &src, FirstError &first, bool &dtd) {
     *ctxt->sax = h;
     SaxRun r;
     r.builder = &b;
-    r.source = &src;
     r.first = &first;
     ctxt->_private = &r;
     xmlCtxtUseOptions(ctxt, kParseOptions);
     xmlParseDocument(ctxt);
     bool ok = ctxt->wellFormed != 0;
-    dtd = r.dtd;
-    if (ctxt->myDoc) xmlFreeDoc(ctxt->myDoc);
-    xmlFreeParserCtxt(ctxt);
-    return ok;
-}
-
-// ---- a document with a DTD, through libxml2's tree -------------------------
-
-// libxml2 keeps an element's line in 16 bits; a line past that is kept
-// beside it, so that messages name the line as the event path does.
-void tree_start(void *ctx, const xmlChar *localname, const xmlChar *prefix, const xmlChar *uri,
-                int nb_namespaces, const xmlChar **namespaces, int nb_attributes, int nb_defaulted,
-                const xmlChar **attributes) {
-    xmlSAX2StartElementNs(ctx, localname, prefix, uri, nb_namespaces, namespaces, nb_attributes,
-                          nb_defaulted, attributes);
-    auto *c = static_cast<xmlParserCtxtPtr>(ctx);
-    int line = xmlSAX2GetLineNumber(ctx);
-    if (line >= USHRT_MAX && c->node)
-        c->node->psvi = reinterpret_cast<void *>(static_cast<intptr_t>(line));
-}
-
-int line_of(xmlNodePtr el) {
-    if (el->line < USHRT_MAX || !el->psvi) return el->line;
-    return static_cast<int>(reinterpret_cast<intptr_t>(el->psvi));
-}
-
-// libxml2's tree holds a text node to its limit only when the text comes
-// in more than one piece; here it holds however the text comes, as on the
-// event path.
-template <xmlElementType kKind>
-void tree_text(void *ctx, const xmlChar *ch, int len) {
-    auto *c = static_cast<xmlParserCtxtPtr>(ctx);
-    if (c->node && c->_private) {
-        xmlNodePtr last = c->node->last;
-        bool joins = last && last->type == kKind &&
-                     (kKind != XML_TEXT_NODE || last->name == xmlStringText);
-        size_t node = (joins ? static_cast<size_t>(c->nodelen) : 0) + static_cast<size_t>(len);
-        if (node > kMaxText) return refuse(ctx, *static_cast<FirstError *>(c->_private), kHugeText);
-    }
-    if constexpr (kKind == XML_TEXT_NODE)
-        xmlSAX2Characters(ctx, ch, len);
-    else
-        xmlSAX2CDataBlock(ctx, ch, len);
-}
-
-bool is_element(xmlNodePtr n) { return n && n->type == XML_ELEMENT_NODE; }
-
-// Feeds libxml2's tree to the builder, texts as xmlNodeGetContent and
-// xmlGetNsProp read them.  The tree keeps entity references, and what
-// they stand for is written out here, so it is counted here: a few
-// kilobytes of DTD can stand for gigabytes of text, and the libxml2 the
-// host is built with has no switch that bounds it.  Past a first
-// allowance, entities may give at most kAmplification times the size of
-// the document; each reference followed counts some bytes too, so that
-// references to empty texts are bounded as well.  (These are the bounds
-// later libxml2 releases keep on the entities they expand themselves.)
-class TreeFeed {
-public:
-    static constexpr size_t kAllowance = 1000000, kAmplification = 5, kReferenceCost = 20;
-
-    TreeFeed(Builder &b, FirstError &first, size_t size) : b_(b), first_(first), size_(size) {}
-
-    bool element(xmlNodePtr el) {
-        int line = line_ = line_of(el);
-        const char *op = nullptr;
-        if (xmlAttrPtr a = xmlHasNsProp(el, BAD_CAST "operation", BAD_CAST NETCONF_BASE_NS)) {
-            // The attribute, or its default in the DTD.
-            if (a->type == XML_ATTRIBUTE_DECL) {
-                op = chars(reinterpret_cast<xmlAttributePtr>(a)->defaultValue);
-            } else {
-                op_.clear();
-                if (!attribute_text(a->children, op_)) return false;
-                op = op_.c_str();
-            }
-        }
-        b_.start(chars(el->name), el->ns && el->ns->href ? chars(el->ns->href) : nullptr, op, line);
-        bool has_element = false;
-        for (xmlNodePtr c = el->children; c && !has_element; c = c->next) has_element = is_element(c);
-        if (has_element) {
-            for (xmlNodePtr c = el->children; c; c = c->next)
-                if (is_element(c) && !element(c)) return false;
-        } else {
-            text_.clear();
-            for (xmlNodePtr c = el->children; c; c = c->next)
-                if (!content(c, text_, false)) return false;
-            b_.text(text_.data(), text_.size());
-        }
-        b_.end([el](const char *prefix) -> const char * {
-            xmlNsPtr ns = xmlSearchNs(el->doc, el, BAD_CAST prefix);
-            return ns ? chars(ns->href) : nullptr;
-        });
-        return true;
-    }
-
-private:
-    // A node's text beneath an element: texts, CDATA and what entities
-    // stand for, elements read through.  A node an entity stands for gives
-    // its comment or processing instruction text too (entity is true).
-    bool content(xmlNodePtr n, std::string &out, bool entity) {
-        switch (n->type) {
-        case XML_TEXT_NODE:
-        case XML_CDATA_SECTION_NODE:
-            return add(n->content, out);
-        case XML_COMMENT_NODE:
-        case XML_PI_NODE:
-            return !entity || add(n->content, out);
-        case XML_ENTITY_REF_NODE:
-            return follow(n, out, false);
-        case XML_ELEMENT_NODE:
-            for (xmlNodePtr c = n->children; c; c = c->next)
-                if (!content(c, out, false)) return false;
-            return true;
-        default:
-            return true;
-        }
-    }
-    // An attribute's text: texts and what entities stand for.
-    bool attribute_text(xmlNodePtr list, std::string &out) {
-        for (xmlNodePtr n = list; n; n = n->next) {
-            if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
-                if (!add(n->content, out)) return false;
-            } else if (n->type == XML_ENTITY_REF_NODE && !follow(n, out, true)) {
-                return false;
-            }
-        }
-        return true;
-    }
-    bool follow(xmlNodePtr ref, std::string &out, bool attribute) {
-        xmlEntityPtr ent = xmlGetDocEntity(ref->doc, ref->name);
-        if (!ent) return !attribute || add(ref->content, out);
-        expanded_ += kReferenceCost;
-        if (over()) return false;
-        ++depth_;
-        bool ok = attribute ? attribute_text(ent->children, out) : true;
-        for (xmlNodePtr c = attribute ? nullptr : ent->children; c && ok; c = c->next)
-            ok = content(c, out, true);
-        --depth_;
-        return ok;
-    }
-    bool add(const xmlChar *t, std::string &out) {
-        if (!t) return true;
-        size_t n = std::strlen(chars(t));
-        if (depth_ > 0) {
-            expanded_ += n;
-            if (over()) return false;
-        }
-        out.append(chars(t), n);
-        return true;
-    }
-    bool over() {
-        if (expanded_ <= kAllowance || expanded_ / kAmplification <= size_) return false;
-        first_.note(line_, "entities expand to more than " + std::to_string(kAmplification) +
-                               " times the size of the document");
-        return true;
-    }
-
-    Builder &b_;
-    FirstError &first_;
-    size_t size_;
-    size_t expanded_ = 0;
-    int depth_ = 0;
-    int line_ = 0;
-    std::string op_, text_;
-};
-
-// The document through libxml2's tree; false with the error in first.
-bool parse_tree(Builder &b, Source &src, const std::string &name, FirstError &first) {
-    xmlParserCtxtPtr ctxt = new_parser(src);
-    if (!ctxt) return false;
-    ctxt->sax->startElementNs = tree_start;
-    ctxt->sax->characters = tree_text<XML_TEXT_NODE>;
-    ctxt->sax->ignorableWhitespace = tree_text<XML_TEXT_NODE>;
-    ctxt->sax->cdataBlock = tree_text<XML_CDATA_SECTION_NODE>;
-    ctxt->_private = &first;
-    xmlCtxtUseOptions(ctxt, kParseOptions);
-    if (ctxt->input && !ctxt->input->filename)
-        ctxt->input->filename = reinterpret_cast<char *>(xmlStrdup(BAD_CAST name.c_str()));
-    xmlParseDocument(ctxt);
-    bool ok = ctxt->wellFormed != 0 && ctxt->myDoc;
-    if (ok && !first.seen) {
-        if (xmlNodePtr r = xmlDocGetRootElement(ctxt->myDoc)) {
-            TreeFeed feed(b, first, src.fd < 0 ? src.len : src.total);
-            ok = feed.element(r);
-        }
-    }
     if (ctxt->myDoc) xmlFreeDoc(ctxt->myDoc);
     xmlFreeParserCtxt(ctxt);
     return ok;
@@ -657,44 +488,49 @@ bool parse_source(Document::Impl &impl, Source &src, const std::string &name, st
     }
     FirstError first;
     xmlSetStructuredErrorFunc(&first, keep_first);
-    bool dtd = false, ok;
+    bool ok;
     {
         Builder b(impl);
-        ok = parse_events(b, src, first, dtd);
-    }
-    if (dtd) {
-        impl.tree = Tree();
-        impl.doc_root = nullptr;
-        impl.first_lines.clear();
-        impl.bad_op.reset();
-        first = FirstError();
-        // From the start again: what was read, then the rest of the file.
-        src.served = 0;
-        src.keep = false;
-        Builder b(impl);
-        ok = parse_tree(b, src, name, first);
+        ok = parse_events(b, src, first);
     }
     xmlSetStructuredErrorFunc(nullptr, nullptr);
-    if (file_fault(src, name, err)) return false;
-    if (!ok || first.seen) {
-        err = name + ":" + std::to_string(first.line) + ": " +
-              (first.seen ? first.message : std::string("malformed XML"));
+    bool faulty = file_fault(src, name, err);
+    if (faulty || !ok || first.seen) {
+        // A document that is not read whole passes nothing over.
+        impl.skipped.clear();
+        if (!faulty)
+            err = name + ":" + std::to_string(first.line) + ": " +
+                  (first.seen ? first.message : std::string("malformed XML"));
         return false;
     }
-    vmk_datatree_node *r = impl.doc_root;
-    size_t depth = 0;
-    while (r && is_wrapper(r->tag) && (r->flags & VMK_DATATREE_FLAG_HAS_CHILDREN)) {
-        r = &r->children[0];
-        ++depth;
-    }
-    if (!r) {
-        err = name + ":1: no root element";
+    // A server hands each module's part of a wrapper to its owner; this
+    // host owns one request.
+    if (impl.second) {
+        err = name + ":" + std::to_string(impl.second->line) + ": a second <" +
+              impl.second->tag + "> in <" + impl.doc_tag + ">: one request at a time";
         return false;
     }
-    impl.root = r;
-    impl.line = depth < impl.first_lines.size() ? impl.first_lines[depth] : 0;
+    if (!impl.root) {
+        err = name + ":" + std::to_string(impl.wrapped ? impl.doc_line : 1) +
+              (impl.wrapped ? ": no access-lists in <" + impl.doc_tag + ">" : ": no root element");
+        return false;
+    }
     return true;
 }
+
+}  // namespace
+
+std::string quoted(std::string_view text) {
+    constexpr size_t kShown = 64;
+    if (text.size() <= kShown) return "'" + std::string(text) + "'";
+    // Cut where a character begins, so that the line stays valid UTF-8.
+    size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return "'" + std::string(text.substr(0, cut)) + "...' (" + std::to_string(text.size()) +
+           " bytes)";
+}
+
+namespace {
 
 // A read carries no operations.
 void clear_ops(vmk_datatree_node &n) {
@@ -730,7 +566,7 @@ bool Document::parse_file(const std::string &path, std::string &err) {
             file_fault(src, path, err);
             ok = false;
         } else if (n > 0) {
-            src.seen.assign(buf, static_cast<size_t>(n));
+            src.first.assign(buf, static_cast<size_t>(n));
             ok = parse_source(*impl_, src, path, err);
         } else {
             Source none;
@@ -756,14 +592,16 @@ std::string Document::root_ns() const {
 
 int Document::root_line() const { return impl_->root ? impl_->line : 0; }
 
+const std::vector<Skipped> &Document::skipped() const { return impl_->skipped; }
+
 bool Document::build(bool edit, Tree &out, std::string &err) {
     if (!impl_->root || impl_->built) {
         err = impl_->name + ":0: nothing parsed";
         return false;
     }
     if (edit && impl_->bad_op) {
-        err = impl_->name + ":" + std::to_string(impl_->bad_op->line) + ": unknown operation '" +
-              impl_->bad_op->text + "'";
+        err = impl_->name + ":" + std::to_string(impl_->bad_op->line) + ": unknown operation " +
+              quoted(impl_->bad_op->text);
         return false;
     }
     if (!edit) clear_ops(*impl_->root);

@@ -30,10 +30,21 @@ private:
     vmk::Arena arena_;
 };
 
+// The refusal of a document type declaration, in requests and stored
+// entries alike.
+inline constexpr const char *kNoDtd = "Document Type Declaration not supported.";
+
+// A wrapper's child that belongs to another module, passed over.
+struct Skipped {
+    int line;
+    std::string tag;
+    std::string ns;
+};
+
 // Parsed XML document; the tree is built once the request kind is known.
 // The parser's events build the tree as they come (no document tree is
-// kept); only a document with a DTD is read through libxml2's own tree, so
-// that its entities and default attributes count as they always did.
+// kept).  A document type declaration is refused, as NETCONF servers
+// refuse one.
 class Document {
 public:
     Document();
@@ -45,10 +56,13 @@ public:
     bool parse_file(const std::string &path, std::string &err);
     bool parse_string(std::string_view xml, const std::string &name, std::string &err);
 
-    // Root element after NETCONF <config>, <filter> or <data> wrappers.
+    // Root element after NETCONF <config>, <filter> or <data> wrappers: the
+    // one child in a namespace of this host's.  A second one is an error;
+    // children in other namespaces are passed over and listed here.
     std::string root_tag() const;
     std::string root_ns() const;
     int root_line() const;
+    const std::vector<Skipped> &skipped() const;
 
     // Edits give every node an operation (merge unless inherited or named);
     // reads give none.  False with err on an unknown operation.  The nodes
@@ -60,6 +74,10 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
 };
+
+// A text of the input for a message, in single quotes; past 64 bytes it is
+// cut and its length said, so that a message stays one readable line.
+std::string quoted(std::string_view text);
 
 // Convenience for tests and benchmarks: parse and build in one step.
 bool load_string(std::string_view xml, bool edit, Tree &out, std::string &err);
