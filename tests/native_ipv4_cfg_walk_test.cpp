@@ -14,7 +14,7 @@ using vmk::testing::hierarchy_events;
 
 class NativeV4Walk : public NativeV4Test {};
 
-const std::string kIssueExample = v4cfg(
+const std::string kAcl1Example = v4cfg(
     access("acl1", entry("<sequence-number>10</sequence-number><grant>permit</grant>"
                          "<protocol>tcp</protocol>"
                          "<source-network><source-address>10.1.1.0</source-address>"
@@ -23,7 +23,7 @@ const std::string kIssueExample = v4cfg(
                          "<first-destination-port>www</first-destination-port></destination-port>"
                          "<dscp><dscp-min>af41</dscp-min></dscp>")));
 
-const std::vector<std::string> kIssueCalls = {
+const std::vector<std::string> kAcl1Calls = {
     "/access-lists/acl\t-\t-\t1",
     "/access-lists/acl/acl-name\tacl1\t-\t0",
     "/access-lists/acl/acl-type\tipv4-acl\t-\t0",
@@ -37,8 +37,8 @@ const std::vector<std::string> kIssueCalls = {
 };
 
 TEST_F(NativeV4Walk, ReadsAnAccessListBackInTreeOrder) {
-    EXPECT_EQ(walk(kIssueExample), EOK);
-    EXPECT_EQ(calls(), kIssueCalls);
+    EXPECT_EQ(walk(kAcl1Example), EOK);
+    EXPECT_EQ(calls(), kAcl1Calls);
     expect_plain_ietf_calls();
     const auto &acl =
         *vmk::testing::output_root(session->out()).child("access-lists")->child("acl");
@@ -53,11 +53,11 @@ TEST_F(NativeV4Walk, ReadsAnAccessListBackInTreeOrder) {
 TEST_F(NativeV4Walk, EveryRequestKindMapsAlike) {
     for (uint32_t kind : {VMK_MAP_REQ_CONFIG_READ, VMK_MAP_REQ_OPER_READ, 1u, 7u}) {
         vmk::testing::reset();
-        EXPECT_EQ(walk(kIssueExample, kind), EOK) << kind;
+        EXPECT_EQ(walk(kAcl1Example, kind), EOK) << kind;
         auto lines = calls();
         // An edit gives every native node merge, which only the list
         // handlers look at (and merge does not delete).
-        EXPECT_EQ(lines, kIssueCalls) << kind;
+        EXPECT_EQ(lines, kAcl1Calls) << kind;
     }
 }
 
@@ -145,7 +145,7 @@ TEST_F(NativeV4Walk, ListsAreNamedAndEntriesKeptOnTheOutputListWhileWalked) {
 // The output list's u8 count wraps; the entry still counts as added and is
 // taken off again.
 TEST_F(NativeV4Walk, OutputListCountThatWrapsStillCounts) {
-    load(kIssueExample);
+    load(kAcl1Example);
     session->state()->output_list_count = 255;
     EXPECT_EQ(run_root(), EOK);
     EXPECT_EQ(vmk::testing::output_list_adds(), 2u);
@@ -155,10 +155,10 @@ TEST_F(NativeV4Walk, OutputListCountThatWrapsStillCounts) {
 
 TEST_F(NativeV4Walk, EntryTheOutputListRefusesIsNotTakenOff) {
     vmk::testing::refuse_output_list(true);
-    EXPECT_EQ(walk(kIssueExample), EOK);
+    EXPECT_EQ(walk(kAcl1Example), EOK);
     EXPECT_EQ(vmk::testing::output_list_adds(), 2u);
     EXPECT_EQ(vmk::testing::output_list_removes(), 0u);
-    EXPECT_EQ(calls(), kIssueCalls);
+    EXPECT_EQ(calls(), kAcl1Calls);
 }
 
 struct EmptyCase {
@@ -307,7 +307,7 @@ TEST_F(NativeV4Walk, DeletedListEntriesAreHandedOverAsDeleteNodes) {
 // ---- failures ------------------------------------------------------------
 
 TEST_F(NativeV4Walk, NoOutputTreeOrNoNodeIsRefusedAtTheRoot) {
-    load(kIssueExample);
+    load(kAcl1Example);
     auto root = fn<walk_fn>(kV4Root.c_str());
     EXPECT_EQ(root(session->ctx(), data->root(), nullptr), VMK_MAP_ERR_INVALID_ARG);
     EXPECT_EQ(root(session->ctx(), nullptr, session->out()), VMK_MAP_ERR_INVALID_ARG);
@@ -343,7 +343,7 @@ TEST_F(NativeV4Walk, ChildrenAnnouncedButMissingEndTheWalkBeforeRegistering) {
          {"accesses/access/access-list-entries/access-list-entry",
           "accesses/access/access-list-entries/access-list-entry/dscp", "accesses"}) {
         vmk::testing::reset();
-        load(kIssueExample);
+        load(kAcl1Example);
         vmk_datatree_node *n = find(data->root(), path);
         ASSERT_NE(n, nullptr) << path;
         n->children = nullptr;
@@ -366,7 +366,7 @@ TEST_F(NativeV4Walk, EntryWithoutChildrenIsStillHandled) {
 
 TEST_F(NativeV4Walk, CurrentListFailureSkipsHandlerAndChildrenButNotTheOutputList) {
     vmk::testing::fail_current_list(kEntryPath, VMK_MAP_ERR_NO_MEMORY);
-    EXPECT_EQ(walk(kIssueExample), VMK_MAP_ERR_NO_MEMORY);
+    EXPECT_EQ(walk(kAcl1Example), VMK_MAP_ERR_NO_MEMORY);
     EXPECT_EQ(call_paths(),
               (std::vector<std::string>{"/access-lists/acl", "/access-lists/acl/acl-name",
                                         "/access-lists/acl/acl-type"}));
@@ -376,7 +376,7 @@ TEST_F(NativeV4Walk, CurrentListFailureSkipsHandlerAndChildrenButNotTheOutputLis
 }
 
 TEST_F(NativeV4Walk, FailedListAddKeepsTheEntrysChildrenFromBeingWalked) {
-    load(kIssueExample);
+    load(kAcl1Example);
     vmk::testing::fail_add_path(4, VMK_MAP_ERR_NO_MEMORY);  // the ace
     EXPECT_EQ(run_root(), VMK_MAP_ERR_NO_MEMORY);
     auto lines = calls();
@@ -517,10 +517,10 @@ std::string run_host(const std::string &args) {
     return out;
 }
 
-TEST(NativeV4Host, ExampleReadsBackAsTheIssueShows) {
+TEST(NativeV4Host, CallsExampleReadsBackAsAcl1Does) {
     std::string out = run_host("--format calls " YMAP_SOURCE_DIR "/examples/ipv4-config-calls.xml");
     std::string want;
-    for (const auto &l : kIssueCalls) want += l + "\t" IETF_ACL_NS "\n";
+    for (const auto &l : kAcl1Calls) want += l + "\t" IETF_ACL_NS "\n";
     EXPECT_EQ(out, want);
 }
 
@@ -586,7 +586,7 @@ namespace {
 // Every call site of every function has its own log-site word: the same
 // site word always belongs to one function and one message.
 TEST_F(NativeV4Walk, EachFunctionKeepsItsOwnLogSiteWords) {
-    EXPECT_EQ(walk(kIssueExample), EOK);
+    EXPECT_EQ(walk(kAcl1Example), EOK);
     size_t words = expect_own_site_words();
     // Walkers of one template, running the same engine code, still differ.
     EXPECT_GT(words, 40u);
