@@ -374,8 +374,8 @@ void attribute_value(const xmlChar *from, const xmlChar *to, std::string &out) {
     }
 }
 
-// xml:id as libxml2's tree checks it, so that a document has one verdict
-// with a DTD or without: the value as the parser hands it over is an
+// xml:id as libxml2's tree checks it, so that a document has the verdict
+// xmllint gives it: the value as the parser hands it over is an
 // NCName (white space around it allowed) and names one element only.
 bool id_holds(void *ctx, SaxRun &r, const xmlChar *from, const xmlChar *to) {
     std::string v(chars(from), static_cast<size_t>(to - from));
