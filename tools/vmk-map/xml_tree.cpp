@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -74,7 +73,6 @@ struct Document::Impl {
     int line = 0;                       // of root
     std::string doc_tag;                // the document element, and its line
     int doc_line = 0;
-    bool wrapped = false;  // the document element is a wrapper
     struct BadOp {
         int line;
         std::string text;
@@ -112,8 +110,7 @@ public:
         if (!p) {
             impl_.doc_tag = tag;
             impl_.doc_line = line;
-            impl_.wrapped = is_wrapper(tag);
-            o.wrapper = impl_.wrapped;
+            o.wrapper = is_wrapper(tag);
             o.root = !o.wrapper;
         } else if (p->wrapper) {
             if (is_ours(ns)) {
@@ -337,12 +334,6 @@ bool file_fault(const Source &s, const std::string &name, std::string &err) {
     return true;
 }
 
-xmlParserCtxtPtr new_parser(Source &src) {
-    return src.fd < 0 ? xmlCreateMemoryParserCtxt(src.buf, static_cast<int>(src.len))
-                      : xmlCreateIOParserCtxt(nullptr, nullptr, read_source, nullptr, &src,
-                                              XML_CHAR_ENCODING_NONE);
-}
-
 struct SaxRun {
     Builder *builder = nullptr;
     FirstError *first = nullptr;
@@ -448,7 +439,10 @@ void on_dtd(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *) {
 
 // True when the document is well formed.
 bool parse_events(Builder &b, Source &src, FirstError &first) {
-    xmlParserCtxtPtr ctxt = new_parser(src);
+    xmlParserCtxtPtr ctxt =
+        src.fd < 0 ? xmlCreateMemoryParserCtxt(src.buf, static_cast<int>(src.len))
+                   : xmlCreateIOParserCtxt(nullptr, nullptr, read_source, nullptr, &src,
+                                           XML_CHAR_ENCODING_NONE);
     if (!ctxt) return false;
     xmlSAXHandler h;
     xmlSAXVersion(&h, 2);
@@ -511,8 +505,9 @@ bool parse_source(Document::Impl &impl, Source &src, const std::string &name, st
         return false;
     }
     if (!impl.root) {
-        err = name + ":" + std::to_string(impl.wrapped ? impl.doc_line : 1) +
-              (impl.wrapped ? ": no access-lists in <" + impl.doc_tag + ">" : ": no root element");
+        // Only a wrapper leaves a document without a root.
+        err = name + ":" + std::to_string(impl.doc_line) + ": no access-lists in <" +
+              impl.doc_tag + ">";
         return false;
     }
     return true;
