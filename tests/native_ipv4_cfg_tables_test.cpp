@@ -163,19 +163,35 @@ TEST_F(Conversions, AddressesAndWildCardBitsBecomePrefixes) {
               {src("172.16.0.0", "0.15.255.255"), EOK, {net + "172.16.0.0/12\t-\t0"}},
               // The wild-card bits count only beside an address.
               {src("", "0.0.0.255"), EOK, {}},
-              // Wild-card bits that no prefix length describes are valid
-              // native configuration: the platform's length is printed (-1
-              // for a mask that is not contiguous; a text that is no address
-              // reads as all ones, so length 0), and the walk goes on.
-              {src("10.1.1.0", "0.0.255.0"), EOK, {net + "10.1.1.0/-1\t-\t0"}},
-              {src("10.1.1.0", "any"), EOK, {net + "10.1.1.0/0\t-\t0"}},
-              {src("10.1.1.0", "0.255.0.255") +
+              // Wild-card bits that no IETF prefix carries (valid native
+              // configuration whose complement is no contiguous netmask, or a
+              // text that is no dotted address, which the platform reads as
+              // all ones) are refused: nothing is added for the leaf, what
+              // came before stays, and the walk ends there.
+              {src("10.1.1.0", "0.0.255.0"), VMK_MAP_ERR_INVALID_ARG, {},
+               "Wild-card bits '0.0.255.0' have no IETF prefix: not a contiguous mask."},
+              {"<grant>deny</grant>" + src("10.1.1.0", "0.255.0.255") +
                    "<destination-network><destination-address>10.2.2.2</destination-address>"
-                   "</destination-network><grant>deny</grant>",
-               EOK,
-               {net + "10.1.1.0/-1\t-\t0",
-                kAce + "/matches/destination-ipv4-network\t10.2.2.2/32\t-\t0",
-                kAce + "/actions/deny\t-\t-\t0"}},
+                   "</destination-network>",
+               VMK_MAP_ERR_INVALID_ARG,
+               {kAce + "/actions/deny\t-\t-\t0"},
+               "Wild-card bits '0.255.0.255' have no IETF prefix: not a contiguous mask."},
+              {src("10.1.1.0", "255.255.255.254"), VMK_MAP_ERR_INVALID_ARG, {},
+               "Wild-card bits '255.255.255.254' have no IETF prefix: not a contiguous mask."},
+              {src("10.1.1.0", "bogus"), VMK_MAP_ERR_INVALID_ARG, {},
+               "Wild-card bits 'bogus' have no IETF prefix: not a dotted IPv4 address."},
+              {src("10.1.1.0", "0.0.0.256"), VMK_MAP_ERR_INVALID_ARG, {},
+               "Wild-card bits '0.0.0.256' have no IETF prefix: not a dotted IPv4 address."},
+              {src("10.1.1.0", " 0.0.0.255"), VMK_MAP_ERR_INVALID_ARG, {},
+               "Wild-card bits ' 0.0.0.255' have no IETF prefix: not a dotted IPv4 address."},
+              {"<destination-network><destination-address>192.0.2.0</destination-address>"
+               "<destination-wild-card-bits>0.0.1.1</destination-wild-card-bits>"
+               "</destination-network>",
+               VMK_MAP_ERR_INVALID_ARG,
+               {},
+               "Wild-card bits '0.0.1.1' have no IETF prefix: not a contiguous mask."},
+              // An element without text is no wild-card value: a host.
+              {src("10.1.1.0", ""), EOK, {net + "10.1.1.0/32\t-\t0"}},
               // No address text: the network without a value.
               {"<source-network><source-address/></source-network>", EOK, {net + "-\t-\t0"}},
               {src(std::string(120, '1'), nullptr), EOK, {net + "-\t-\t0"}},
@@ -200,6 +216,33 @@ TEST_F(Conversions, AddressesAndWildCardBitsBecomePrefixes) {
                {net + "10.0.0.0/24\t-\t0",
                 kAce + "/matches/destination-ipv4-network\t10.9.9.9/32\t-\t0"}},
           });
+}
+
+// A wild-card leaf holding an empty text (the framework may hand one over;
+// the XML loader gives such a leaf no value) is no address either: refused
+// where it stands, the error path naming the address's container.
+TEST_F(Conversions, EmptyWildCardTextIsRefused) {
+    load(v4cfg(access("a", entry("<sequence-number>1</sequence-number><grant>permit</grant>" +
+                                 src("10.1.1.0", "x")))));
+    vmk_datatree_node *entry_node = data->root();
+    for (const char *tag : {"accesses", "access", "access-list-entries", "access-list-entry"})
+        entry_node = std::find_if(entry_node->children,
+                                  entry_node->children + entry_node->child_count,
+                                  [tag](const vmk_datatree_node &n) {
+                                      return std::strcmp(n.tag, tag) == 0;
+                                  });
+    vmk_datatree_node &network = entry_node->children[entry_node->child_count - 1];
+    ASSERT_STREQ(network.tag, "source-network");
+    ASSERT_STREQ(network.children[1].tag, "source-wild-card-bits");
+    network.children[1].value = data->text("");
+    EXPECT_EQ(run_root(), VMK_MAP_ERR_INVALID_ARG);
+    EXPECT_EQ(mapped(), std::vector<std::string>{kAce + "/actions/permit\t-\t-\t0"});
+    EXPECT_EQ(error_texts(), std::vector<std::string>{
+                                 "Wild-card bits '' have no IETF prefix: not a dotted IPv4 address."});
+    EXPECT_EQ(vmk::testing::error_paths(),
+              std::vector<std::string>{
+                  "/ipv4-acl-and-prefix-list/accesses/access[access-list-name='a']/"
+                  "access-list-entries/access-list-entry[sequence-number='1']/source-network"});
 }
 
 std::string sport(const char *op, const std::string &ports) {

@@ -70,17 +70,29 @@ constexpr ymap_man::Keyword kGrants[] = {
 };
 
 // "/length" from the sibling wild-card bits (none: /32).  The address is
-// taken as written, host bits included, and the length is whatever the
-// platform makes of the netmask: wild-card bits that no prefix length
-// describes are valid native configuration, so they are printed rather
-// than refused, and the rest of the read goes on.
-bool prefix_length(const char *fn, const char *w, char (&buf)[100]) {
-    if (!w) return vmk_strcat_s(fn, buf, sizeof buf, "/32") == EOK;
-    uint32_t mask = ~qm_inet_addr(w);
+// taken as written, host bits included.  Bits whose complement is no
+// contiguous netmask are valid native configuration, but no IETF prefix
+// carries them, and neither does a text that is no dotted address (the
+// platform reads one as all ones, which would make a /0 that matches
+// every address): both are refused, never printed as a length.
+ymap_man::Suffix prefix_length(const char *fn, const char *w, char (&buf)[100], const char *&why) {
+    using ymap_man::Suffix;
+    if (!w) return vmk_strcat_s(fn, buf, sizeof buf, "/32") == EOK ? Suffix::kAppended : Suffix::kNoFit;
+    uint32_t bits = qm_inet_addr(w);
+    // All ones is also the answer for a text that is no address.
+    if (bits == 0xFFFFFFFFu && !ymap_man::same(fn, w, "255.255.255.255")) {
+        why = "not a dotted IPv4 address";
+        return Suffix::kNoPrefix;
+    }
+    uint32_t mask = ~bits;
     int len = inet_get_mask_len(&mask, 4);
+    if (len < 0 || len > 32) {
+        why = "not a contiguous mask";
+        return Suffix::kNoPrefix;
+    }
     char num[12];
     std::snprintf(num, sizeof num, "/%d", len);
-    return vmk_strcat_s(fn, buf, sizeof buf, num) == EOK;
+    return vmk_strcat_s(fn, buf, sizeof buf, num) == EOK ? Suffix::kAppended : Suffix::kNoFit;
 }
 
 }  // namespace

@@ -16,10 +16,11 @@ constexpr ymap_man::Keyword kGrants[] = {
 // "/" and the sibling wild-card bits exactly as the native leaf holds them:
 // nothing is computed from them.  Without wild-card bits the address is a
 // host, /128.
-bool wildcard_text(const char *fn, const char *w, char (&buf)[100]) {
-    if (!w) return vmk_strcat_s(fn, buf, sizeof buf, "/128") == EOK;
-    return vmk_strcat_s(fn, buf, sizeof buf, "/") == EOK &&
-           vmk_strcat_s(fn, buf, sizeof buf, w) == EOK;
+ymap_man::Suffix wildcard_text(const char *fn, const char *w, char (&buf)[100], const char *&) {
+    bool whole = w ? vmk_strcat_s(fn, buf, sizeof buf, "/") == EOK &&
+                         vmk_strcat_s(fn, buf, sizeof buf, w) == EOK
+                   : vmk_strcat_s(fn, buf, sizeof buf, "/128") == EOK;
+    return whole ? ymap_man::Suffix::kAppended : ymap_man::Suffix::kNoFit;
 }
 
 }  // namespace

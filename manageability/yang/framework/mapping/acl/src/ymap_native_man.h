@@ -71,24 +71,45 @@ inline bool operator_allows(vmk_map_ctx *ctx, const char *fn, const char *contai
     return (equal_too && same(fn, op, "equal")) || same(fn, op, "range");
 }
 
+// What a model makes of an address's sibling wild-card bits.
+enum class Suffix {
+    kAppended,  // the text is whole
+    kNoFit,     // it does not fit the buffer
+    kNoPrefix,  // the bits have no IETF prefix: refused
+};
+
 // Appends to an address what the model makes of its sibling wild-card bits
-// (NULL: the leaf is absent); false when the text does not fit.
-using NetworkSuffix = bool (*)(const char *fn, const char *wildcard, char (&buf)[100]);
+// (NULL: the leaf is absent); for kNoPrefix, why says what is wrong.
+using NetworkSuffix = Suffix (*)(const char *fn, const char *wildcard, char (&buf)[100],
+                                 const char *&why);
+
+// Wild-card bits an address conversion refused: the text and why.
+struct Refusal {
+    const char *wildcard = nullptr;
+    const char *why = nullptr;
+};
 
 // An address leaf: a delete names the IETF network alone, with the leaf as
 // delete node, and reads no sibling; otherwise the address and its suffix.
 // A text that cannot be built whole (no address, or it does not fit) is
-// never added in part: the network is then added without a value.
+// never added in part: the network is then added without a value.  Bits
+// that no IETF prefix carries add nothing and fill refused.
 inline uint32_t add_network(vmk_map_ctx *ctx, const char *fn, vmk_datatree_node *node,
                             vmk_datatree *out, const char *path, const char *container,
-                            const char *wildcard_tag, NetworkSuffix suffix) {
+                            const char *wildcard_tag, NetworkSuffix suffix, Refusal &refused) {
     if (vmk_map_is_request_delete(node)) return add(ctx, out, path, nullptr, node);
     char buf[100];
     buf[0] = '\0';
     char *w = nullptr;
     vmk_map_get_node_info(ctx, container, wildcard_tag, &w);
-    bool built = vmk_strcpy_s(fn, buf, sizeof buf, node->value) == EOK && suffix(fn, w, buf);
-    return add(ctx, out, path, built ? buf : nullptr);
+    Suffix made = vmk_strcpy_s(fn, buf, sizeof buf, node->value) == EOK
+                      ? suffix(fn, w, buf, refused.why)
+                      : Suffix::kNoFit;
+    if (made == Suffix::kNoPrefix) {
+        refused.wildcard = w;
+        return EOK;
+    }
+    return add(ctx, out, path, made == Suffix::kAppended ? buf : nullptr);
 }
 
 }  // namespace ymap_man
@@ -114,11 +135,20 @@ inline uint32_t add_network(vmk_map_ctx *ctx, const char *fn, vmk_datatree_node 
 #define YMAP_MAN_VALUE(tail, path, table) \
     YMAP_MAN_LEAF(tail) YMAP_MAN_FRAME(rc = ::ymap_man::add(ctx, out, path, table(ctx, node, out)))
 
-// An address with its sibling wild-card bits.
-#define YMAP_MAN_NETWORK(tail, path, container, wildcard_tag, suffix) \
-    YMAP_MAN_LEAF(tail)                                               \
-    YMAP_MAN_FRAME(rc = ::ymap_man::add_network(ctx, __func__, node, out, path, container, \
-                                                wildcard_tag, suffix))
+// An address with its sibling wild-card bits; bits that no IETF prefix
+// carries are refused like any value the IETF model cannot hold.
+#define YMAP_MAN_NETWORK(tail, path, container, wildcard_tag, suffix)                       \
+    YMAP_MAN_LEAF(tail)                                                                     \
+    YMAP_MAN_FRAME(                                                                         \
+        ::ymap_man::Refusal refused;                                                        \
+        rc = ::ymap_man::add_network(ctx, __func__, node, out, path, container, wildcard_tag, \
+                                     suffix, refused);                                      \
+        if (refused.why) {                                                                  \
+            YMAP_ERR(ctx, "Wild-card bits '%s' have no IETF prefix: %s.", refused.wildcard, \
+                     refused.why);                                                          \
+            vmk_oc_error_path(ctx);                                                         \
+            rc = VMK_MAP_ERR_INVALID_ARG;                                                   \
+        })
 
 // A port maps only under an operator that allows it (the first port under
 // "equal" or "range", the second under "range"); the IETF range has no
