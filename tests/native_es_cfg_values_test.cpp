@@ -206,10 +206,52 @@ std::string mac_groups_text(char sep, size_t count, size_t len, size_t lead = 0,
     return s;
 }
 
+// Where a buffer of size bytes is tried against v, relative to v's first
+// byte: a few bytes before v, and beginning or ending at offsets of v from
+// its first byte to its terminating NUL.  In a short value that is every
+// offset.  In a long one a buffer begins at the first and last bytes and at
+// each separator and the bytes around it, where a group starts or ends, and
+// ends at the first and last bytes and around the first and last
+// separators: sizes times starts stays small enough for the sanitizer
+// build.
+std::set<long> in_place_starts(const std::string &v, char sep, uint32_t size) {
+    constexpr long kEveryOffsetUpTo = 40;
+    const long len = static_cast<long>(v.size()), n = size;
+    std::set<long> begins, ends;
+    auto add = [&](std::set<long> &to, long i) {
+        if (i >= 0 && i <= len) to.insert(i);
+    };
+    auto around = [&](std::set<long> &to, long i) {
+        for (long k = i - 1; k <= i + 2; ++k) add(to, k);
+    };
+    if (len <= kEveryOffsetUpTo) {
+        for (long i = 0; i <= len; ++i) {
+            add(begins, i);
+            add(ends, i);
+        }
+    } else {
+        for (long i : {0L, 1L, 2L, len - 2, len - 1, len}) {
+            add(begins, i);
+            add(ends, i);
+        }
+        for (long i = 0; i < len; ++i)
+            if (v[static_cast<size_t>(i)] == sep) around(begins, i);
+        for (size_t i : {v.find(sep), v.rfind(sep)})
+            if (i != std::string::npos) around(ends, static_cast<long>(i));
+    }
+    std::set<long> starts(begins);  // the buffer's first byte is v[i]
+    for (long i : ends) starts.insert(i + 1 - n);  // its last byte is v[i]
+    // Before v: the whole value inside the buffer, or the buffer just
+    // before it.
+    for (long k : {1L, 2L, 3L, 4L, n}) starts.insert(-k);
+    return starts;
+}
+
 // Both directions give the result a separate buffer gives when the buffer
-// they write is the value's own, or starts inside it, or ends inside it:
-// for every shape of value, for results that fit the buffer, just fit, just
-// do not, and groups longer than any stack copy would hold.
+// they write is the value's own, or starts inside it, or ends inside it,
+// wherever in the value that is: for every shape of value, for results that
+// fit the buffer, just fit, just do not, and groups longer than any stack
+// copy would hold.
 TEST_F(EsMacNotation, WritingIntoTheValuesOwnBufferGivesTheSameResult) {
     struct Dir {
         const char *name;
@@ -252,7 +294,7 @@ TEST_F(EsMacNotation, WritingIntoTheValuesOwnBufferGivesTheSameResult) {
             }
             for (uint32_t size : sizes) {
                 // `start` is where the caller's buffer begins, relative to the value.
-                for (long start : {0L, 1L, -1L, 2L, -4L}) {
+                for (long start : in_place_starts(v, d.sep, size)) {
                     EXPECT_TRUE(same_in_place(conv, v, size, start))
                         << d.name << " " << v << " size " << size << " start " << start;
                 }
