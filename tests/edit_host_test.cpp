@@ -149,6 +149,20 @@ TEST_F(EditHost, ListNameAndSequenceStringsWithSlashes) {
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find("User performed 'create' on existent node 'r1'"), std::string::npos)
         << r.err;
+
+    // Renumbered, a stored entry comes back with the whole sequence string
+    // of its path, and its record's values as numbers.
+    d = db(stored("gl/ipv4-acl/list/a/b/sequencetable/0/x/y",
+                  "<ConfigurationMask>0x1</ConfigurationMask><grant>1</grant>") +
+           stored("gl/ipv4-acl/list/a/b/sequencetable/5/r1"));
+    r = run("--db " + d + " " + file("e.xml", ietf("ipv4-acl", "a/b", ace("r1") + ace("r2"))));
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(numbers(r.out), (std::vector<std::string>{"20", "30", "10"}));
+    EXPECT_NE(r.out.find("<sequence-number nc:operation=\"merge\">10</sequence-number>\n"
+                         "          <sequence-str nc:operation=\"merge\">x/y</sequence-str>\n"
+                         "          <grant nc:operation=\"merge\">1</grant>\n"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST_F(EditHost, Ipv6EditIsNumberedLikeIpv4) {
@@ -189,6 +203,7 @@ TEST_F(EditHost, StoredEntriesFileErrorsExitTwoWithFileAndLine) {
          "stored.xml:3: saddr: '10.1' is not a dotted IPv4 address"},
         {"list without path", "<stored-entries><list/></stored-entries>",
          "stored.xml:1: <list> needs a path"},
+        {"empty file", "", "stored.xml:0: the file is empty\n"},
     };
     std::string e = file("e.xml", ietf("ipv4-acl", "a", ace("x")));
     for (const Case &c : cases) {
@@ -200,7 +215,81 @@ TEST_F(EditHost, StoredEntriesFileErrorsExitTwoWithFileAndLine) {
     }
     Result r = run("--db " + dir + "/none.xml " + e);
     EXPECT_EQ(r.exit_code, 2);
-    EXPECT_NE(r.err.find("none.xml:0: cannot read file"), std::string::npos);
+    EXPECT_NE(r.err.find("none.xml:0: cannot read file: No such file or directory\n"),
+              std::string::npos)
+        << r.err;
+    r = run("--db " + dir + " " + e);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err, "vmk-map: " + dir + ":0: cannot read file: Is a directory\n");
+}
+
+// A path of the database is read whole: a number that is none, a list
+// path of another shape, and every part missing are refused at their line
+// rather than stored under a made-up number or path.
+TEST_F(EditHost, StoredPathsAreReadStrictly) {
+    const std::string shape =
+        " is not gl/<afi>/list/<name>/sequencetable/<number>/<sequence string>\n";
+    const std::string list_shape = " is not gl/<afi>/list/<name>/sequencetable/\n";
+    const std::string long_name(100000, 'n');
+    struct Case {
+        std::string element;  // on line 2 of the file
+        std::string err;      // after "stored.xml:2: "
+    } cases[] = {
+        {"<entry path=\"gl/ipv4-acl/list/a/sequencetable/ten/x\"/>",
+         "sequence number 'ten' in entry path 'gl/ipv4-acl/list/a/sequencetable/ten/x' is not a "
+         "decimal number\n"},
+        {"<entry path=\"gl/ipv4-acl/list/a/sequencetable/-5/x\"/>",
+         "sequence number '-5' in entry path 'gl/ipv4-acl/list/a/sequencetable/-5/x' is not a "
+         "decimal number\n"},
+        {"<entry path=\"gl/ipv4-acl/list/a/sequencetable/+5/x\"/>",
+         "sequence number '+5' in entry path 'gl/ipv4-acl/list/a/sequencetable/+5/x' is not a "
+         "decimal number\n"},
+        {"<entry path=\"gl/ipv4-acl/list/a/sequencetable/4294967296/x\"/>",
+         "sequence number '4294967296' in entry path 'gl/ipv4-acl/list/a/sequencetable/4294967296/x' "
+         "does not fit in 32 bits\n"},
+        {"<entry path=\"gl/ipv4-acl/list/a/sequencetable//x\"/>",
+         "sequence number '' in entry path 'gl/ipv4-acl/list/a/sequencetable//x' is not a decimal "
+         "number\n"},
+        {"<entry path=\"gl/ipv4-acl/list/a/sequencetable/5/\"/>",
+         "entry path 'gl/ipv4-acl/list/a/sequencetable/5/' has no sequence string\n"},
+        {"<entry path=\"gl/ipv4-acl/list/a/sequencetable/5\"/>",
+         "entry path 'gl/ipv4-acl/list/a/sequencetable/5' has no sequence string\n"},
+        {"<entry path=\"gl/ipv4-acl/list//sequencetable/5/x\"/>",
+         "entry path 'gl/ipv4-acl/list//sequencetable/5/x' names no access list\n"},
+        {"<entry path=\"gl/ipv4-acl/list/a/table/5/x\"/>",
+         "entry path 'gl/ipv4-acl/list/a/table/5/x'" + shape},
+        {"<entry path=\"/gl/ipv4-acl/list/a/sequencetable/5/x\"/>",
+         "entry path '/gl/ipv4-acl/list/a/sequencetable/5/x'" + shape},
+        {"<entry path=\"gl/ipv4-acl/lists/a/sequencetable/5/x\"/>",
+         "entry path 'gl/ipv4-acl/lists/a/sequencetable/5/x'" + shape},
+        {"<entry path=\"gl/es/list/a/sequencetable/5/x\"/>", "unknown AFI 'es' in entry path\n"},
+        {"<entry path=\"gl/ipv4-acl/list/" + long_name + "/sequencetable/5\"/>",
+         "entry path 'gl/ipv4-acl/list/" + long_name.substr(0, 47) +
+             "...' (100033 bytes) has no sequence string\n"},
+        {"<list path=\"nonsense\"/>", "list path 'nonsense'" + list_shape},
+        {"<list path=\"gl/ipv4-acl/list/a\"/>", "list path 'gl/ipv4-acl/list/a'" + list_shape},
+        {"<list path=\"gl/ipv4-acl/list/a/sequencetable/5/x\"/>",
+         "list path 'gl/ipv4-acl/list/a/sequencetable/5/x'" + list_shape},
+        {"<list path=\"gl/ipv4-acl/list//sequencetable/\"/>",
+         "list path 'gl/ipv4-acl/list//sequencetable/' names no access list\n"},
+        {"<list path=\"gl/mpls/list/a/sequencetable/\"/>", "unknown AFI 'mpls' in list path\n"},
+    };
+    std::string e = file("e.xml", ietf("ipv4-acl", "a", ace("x")));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.element.substr(0, 80));
+        Result r = run("--db " + file("stored.xml", "<stored-entries>\n" + c.element +
+                                                        "</stored-entries>") + " " + e);
+        EXPECT_EQ(r.exit_code, 2);
+        EXPECT_EQ(r.err, "vmk-map: " + dir + "/stored.xml:2: " + c.err);
+        EXPECT_TRUE(r.out.empty());
+    }
+    // The largest number and a name holding "/sequencetable/" are stored.
+    for (const char *path : {"gl/ipv4-acl/list/a/sequencetable/4294967295/x",
+                             "gl/ipv4-acl/list/a/sequencetable/b/sequencetable/5/x",
+                             "gl/ipv4-acl/list/a/sequencetable/x/y/sequencetable/5/z"}) {
+        Result r = run("--db " + db(stored(path)) + " " + e);
+        EXPECT_EQ(r.exit_code, 0) << path << ": " << r.err;
+    }
 }
 
 TEST_F(EditHost, ExamplesAgainstStoredListsRunWithTheirOwnArguments) {

@@ -166,6 +166,8 @@ TEST_F(HostOutput, WalkLeavingEntriesBehindSkipsTheEditStage) {
     const std::string on_hierarchy = "vmk-map: the walk left behind 1 entry on the node hierarchy",
                       on_itree = "vmk-map: the walk left behind 1 entry on the itree stack";
     auto warning = [](const std::string &m) { return "vmk-map: warning: " + m.substr(9); };
+    const std::string misordered = "vmk-map: warning: the walk left the node hierarchy "
+                                   "unbalanced: a remove named another node than the one on top";
     struct Case {
         const char *child;
         const char *kind;
@@ -180,6 +182,10 @@ TEST_F(HostOutput, WalkLeavingEntriesBehindSkipsTheEditStage) {
         {"keep-itree", "edit-config", 1, on_itree + skipped, "status: 0xaaf29e00 VMK_MAP_ERR_FAILED"},
         {"keep-hierarchy", "get-config", 0, warning(on_hierarchy), "status: 0x00000000 EOK"},
         {"keep-itree", "get-config", 0, warning(on_itree), "status: 0x00000000 EOK"},
+        // Removed out of order, the hierarchy ends empty: the edit stage
+        // runs, and the run says what the walk did.
+        {"misorder", "edit-config", 1, misordered, "status: 0x00000007"},
+        {"misorder", "get-config", 0, misordered, "status: 0x00000000 EOK"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.child) + " " + c.kind);

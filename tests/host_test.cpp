@@ -1,11 +1,13 @@
 // The vmk-map host: input errors, output formats, exit codes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,9 +46,19 @@ TEST_F(Host, InputErrorsExitTwoWithFileAndLineAndNoOutput) {
         EXPECT_NE(r.err.find(c.expect), std::string::npos) << c.what << ": " << r.err;
         EXPECT_TRUE(r.out.empty()) << c.what;
     }
-    Result r = run(dir + "/missing.xml");
-    EXPECT_EQ(r.exit_code, 2);
-    EXPECT_NE(r.err.find("missing.xml:0: cannot read file"), std::string::npos) << r.err;
+    // A file that cannot be read says why.
+    ASSERT_EQ(mkdir((dir + "/sub").c_str(), 0700), 0);
+    const std::pair<std::string, std::string> unread[] = {
+        {dir + "/missing.xml", ":0: cannot read file: No such file or directory\n"},
+        {dir + "/sub", ":0: cannot read file: Is a directory\n"},
+        {file("empty.xml", ""), ":0: the file is empty\n"},
+    };
+    for (const auto &[path, why] : unread) {
+        Result r = run(path);
+        EXPECT_EQ(r.exit_code, 2) << path;
+        EXPECT_EQ(r.err, "vmk-map: " + path + why);
+        EXPECT_TRUE(r.out.empty());
+    }
     EXPECT_EQ(run("--format json " + file("a.xml", "<x/>")).exit_code, 2);
     EXPECT_EQ(run("--kind sideways " + file("a.xml", "<x/>")).exit_code, 2);
     EXPECT_EQ(run("").exit_code, 2);
@@ -220,4 +232,113 @@ TEST_F(Host, TreeFormatAndTraceOfAWalkAll) {
               std::string::npos);
 }
 
+// Two slips that map nothing, each named in one line with its file and
+// line; the run goes on as before.
+TEST_F(Host, SlipsThatMapNothingAreWarnedAbout) {
+    const std::string head = "<access-lists xmlns=\"" IETF_ACL_NS "\" xmlns:nc=\"" NETCONF_BASE_NS
+                             "\" xmlns:acl=\"" IETF_ACL_NS "\" xmlns:x=\"urn:x\">\n";
+    auto acl = [](const std::string &type, const std::string &attr = "") {
+        return "<acl" + attr + "><acl-type>" + type + "</acl-type><acl-name>a</acl-name></acl>";
+    };
+    const std::string type_warning = " is none of ipv4-acl, ipv6-acl and eth-acl: its access list "
+                                     "maps nothing\n";
+    const std::string op_warning = ": warning: an operation attribute without a namespace is not "
+                                   "the NETCONF operation (nc:operation) and is ignored\n";
+    struct Case {
+        std::string body;  // on line 2
+        std::string warning;
+    } cases[] = {
+        {acl("ipv4-acl"), ""},
+        {acl("acl:ipv4-acl"), ""},
+        {acl("eth-acl") + acl("ipv6-acl"), ""},
+        {acl("IPv4-acl"), ":2: warning: acl-type 'IPv4-acl'" + type_warning},
+        {acl("ipv4-acl "), ":2: warning: acl-type 'ipv4-acl '" + type_warning},
+        {acl("x:ipv4-acl"), ":2: warning: acl-type 'x:ipv4-acl'" + type_warning},
+        {acl("ipv4-acl", " nc:operation=\"merge\""), ""},
+        {acl("ipv4-acl", " x:operation=\"delete\""), ""},
+        {acl("ipv4-acl", " operation=\"delete\""), ":2" + op_warning},
+        {"\n" + acl("IPv4-acl", " operation=\"delete\""),
+         ":3" + op_warning + "vmk-map: FILE:3: warning: acl-type 'IPv4-acl'" + type_warning},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.body);
+        std::string p = file("w.xml", head + c.body + "</access-lists>");
+        Result r = run("--format calls " + p);
+        EXPECT_EQ(r.exit_code, 0);
+        std::string warning = c.warning;
+        for (size_t at; (at = warning.find("FILE")) != std::string::npos;)
+            warning.replace(at, 4, p);
+        EXPECT_EQ(r.err, (warning.empty() ? "" : "vmk-map: " + p + warning) +
+                             "status: 0x00000000 EOK\n");
+        // What is mapped is what the list gives without the slip.
+        const bool maps = c.body.find("ipv4-acl<") != std::string::npos &&
+                          c.body.find("x:ipv4") == std::string::npos;
+        EXPECT_EQ(r.out.find("/ipv4-acl-and-prefix-list/accesses/access/access-list-name\ta\t") !=
+                      std::string::npos,
+                  maps)
+            << r.out;
+    }
+}
+
+// A <filter> says what to read: without --kind it is a configuration read,
+// and as an edit it is refused.
+TEST_F(Host, AFilterIsARead) {
+    const std::string p = file("f.xml", "<filter xmlns=\"" NETCONF_BASE_NS "\">\n<access-lists xmlns=\"" IETF_ACL_NS
+                                        "\"/></filter>");
+    Result plain = run("--format calls " + p);
+    Result config = run("--format calls --kind get-config " + p);
+    EXPECT_EQ(plain.exit_code, 0);
+    EXPECT_NE(plain.out.find("/ipv4-acl-and-prefix-list/accesses/access\t-\t-\t1\t"), std::string::npos)
+        << plain.out;
+    EXPECT_EQ(plain.out, config.out);
+    // The error lines differ only in the context's address.
+    const std::regex ctx("ctx=0x[0-9a-f]+");
+    EXPECT_EQ(std::regex_replace(plain.err, ctx, "ctx"), std::regex_replace(config.err, ctx, "ctx"));
+    Result oper = run("--format calls --kind get " + p);
+    EXPECT_EQ(oper.exit_code, 0);
+    EXPECT_NE(oper.out.find("/ipv4-acl-and-prefix-list/access-list-manager/accesses/access\t"),
+              std::string::npos)
+        << oper.out;
+    for (const char *kind : {"edit-config", "1", "3"}) {
+        Result r = run(std::string("--kind ") + kind + " " + p);
+        EXPECT_EQ(r.exit_code, 2) << kind;
+        EXPECT_EQ(r.err, "vmk-map: " + p + ":1: a <filter> is a read, not an edit (--kind " +
+                             (kind == std::string("1") ? "edit-config" : kind) + ")\n");
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+TEST_F(Host, HelpPrintsEveryOptionOnStdout) {
+    for (const char *flag : {"--help", "-h"}) {
+        Result r = run(flag);
+        EXPECT_EQ(r.exit_code, 0) << flag;
+        EXPECT_TRUE(r.err.empty()) << r.err;
+        EXPECT_EQ(r.out.rfind("usage: vmk-map ", 0), 0u) << r.out;
+        for (const char *option : {"\n  --kind ", "\n  --db ", "\n  --format ", "\n  --log ",
+                                   "\n  --trace ", "\n  --plugin ", "\n  -h, --help "})
+            EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    }
+    Result r = run("--colour");
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err.rfind("vmk-map: unknown option '--colour'\nusage: vmk-map ", 0), 0u) << r.err;
+    EXPECT_TRUE(r.out.empty());
+}
+
+// In an operational read's tree, as in the others, each list entry shows
+// its key first.
+TEST_F(Host, OperationalReadTreePrintsKeysFirst) {
+    Result r = run("--kind get " + file("read.xml", "<access-lists xmlns=\"" IETF_ACL_NS "\"/>"));
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    for (const char *entry : {"<access>\n        <access-list-name/>\n        <access-list-sequences>\n"
+                              "          <access-list-sequence>\n            <sequence-number/>\n",
+                              "<acl>\n          <name/>\n          <acl-sequence-numbers>\n"
+                              "            <acl-sequence-number>\n              <sequence-number/>\n"}) {
+        EXPECT_NE(r.out.find(entry), std::string::npos) << entry << "\n" << r.out;
+    }
+    // Both IP models.
+    EXPECT_NE(r.out.find("<access>\n        <access-list-name/>"),
+              r.out.rfind("<access>\n        <access-list-name/>"));
+}
+
 }  // namespace
+

@@ -215,6 +215,11 @@ TEST(Loader, DocumentTypeDeclarationsAreRefused) {
         {"an empty one", "\n<!DOCTYPE config>\n<config xmlns=\"" NETCONF_BASE_NS "\">" + kRoot +
                              body + "</config>",
          "<string>:2" + refused},
+        // Named where it begins, not where the parser has read it.
+        {"over several lines",
+         "<?xml version=\"1.0\"?>\n<!-- a\n-->\n<!DOCTYPE\naccess-lists\n  PUBLIC \"-//x//y\"\n  "
+         "\"acl.dtd\"\n  [<!ENTITY n \"1\">\n]>\n" + kRoot + body,
+         "<string>:4" + refused},
         {"an entity without a declaration", kRoot + "\n<acl><acl-name>&n;</acl-name></acl></access-lists>",
          "<string>:2: Entity 'n' not defined"},
     };
@@ -256,16 +261,35 @@ TEST(Loader, WrappersHoldOneRequestBesideOtherModulesParts) {
         {"a native data tree in <data>",
          "<data xmlns=\"" NETCONF_BASE_NS "\"" + kNc + ">" + ifs + "\n<es-acl xmlns=\"" ZARVIK_ES_ACL_OPER_NS
          "\"/></data>", "", "es-acl 2", {"1 interfaces urn:ietf:params:xml:ns:yang:ietf-interfaces"}},
-        {"a wrapper in a wrapper", "<data>\n<config>\n" + lists + "</config></data>", "",
-         "access-lists 3", {}},
+        {"a wrapper in a wrapper", "<data xmlns=\"" NETCONF_BASE_NS "\">\n<config>\n" + lists +
+         "</config></data>", "", "access-lists 3", {}},
         {"an IETF element that is no root",
-         "<filter>\n<acl xmlns=\"" IETF_ACL_NS "\"/></filter>", "", "acl 2", {}},
+         "<filter xmlns=\"" NETCONF_BASE_NS "\">\n<acl xmlns=\"" IETF_ACL_NS "\"/></filter>", "",
+         "acl 2", {}},
+        {"<data> of the NMDA datastores",
+         "<data xmlns=\"urn:ietf:params:xml:ns:yang:ietf-netconf-nmda\">\n" + lists + "</data>", "",
+         "access-lists 2", {}},
+        // Wrappers are NETCONF's elements: the same names elsewhere belong
+        // to other modules.
+        {"a <data> of another module in a wrapper",
+         nc + "\n<data xmlns=\"urn:foreign\">" + lists + "</data></config>",
+         "<string>:1: no access-lists in <config>", "", {"2 data urn:foreign"}},
+        {"a <config> of the NMDA namespace in a wrapper",
+         nc + "\n<config xmlns=\"urn:ietf:params:xml:ns:yang:ietf-netconf-nmda\">" + lists +
+             "</config>\n" + lists + "</config>",
+         "", "access-lists 3", {"2 config urn:ietf:params:xml:ns:yang:ietf-netconf-nmda"}},
+        {"a <config> without a namespace", "<config>\n" + lists + "</config>", "", "config 1", {}},
+        {"a <data> of the IETF ACL module", "<data xmlns=\"" IETF_ACL_NS "\">" + lists + "</data>",
+         "", "data 1", {}},
         {"two access-lists", nc + lists + "\n" + ifs + "\n" + lists + "</config>",
-         "<string>:3: a second <access-lists> in <config>: one request at a time", "",
-         {"2 interfaces urn:ietf:params:xml:ns:yang:ietf-interfaces"}},
+         "<string>:3: a second root <access-lists> in <config>, after <access-lists> at line 1: one "
+         "request at a time",
+         "", {"2 interfaces urn:ietf:params:xml:ns:yang:ietf-interfaces"}},
         {"access-lists and a native root",
          nc + lists + "\n<es-acl xmlns=\"" ZARVIK_ES_ACL_CFG_NS "\"/></config>",
-         "<string>:2: a second <es-acl> in <config>: one request at a time", "", {}},
+         "<string>:2: a second root <es-acl> in <config>, after <access-lists> at line 1: one "
+         "request at a time",
+         "", {}},
         {"other modules' parts only", "\n" + nc + ifs + "</config>",
          "<string>:2: no access-lists in <config>", "",
          {"2 interfaces urn:ietf:params:xml:ns:yang:ietf-interfaces"}},
@@ -319,7 +343,8 @@ TEST_F(LoaderHost, WrapperPartsOfOtherModulesAreSkippedWithALineEach) {
     Result two = run(file("two.xml", open + lists + "\n" + lists + "</config>"));
     EXPECT_EQ(two.exit_code, 2);
     EXPECT_EQ(two.err, "vmk-map: " + dir +
-                           "/two.xml:3: a second <access-lists> in <config>: one request at a time\n");
+                           "/two.xml:3: a second root <access-lists> in <config>, after "
+                           "<access-lists> at line 2: one request at a time\n");
     EXPECT_TRUE(two.out.empty());
     Result none = run(file("none.xml", open + ifs + "</config>"));
     EXPECT_EQ(none.exit_code, 2);
@@ -332,6 +357,8 @@ TEST_F(LoaderHost, WrapperPartsOfOtherModulesAreSkippedWithALineEach) {
 // in one short line, and prints nothing on stdout.
 TEST_F(LoaderHost, RefusalsNameTheFileAndTheLine) {
     const std::string far(70000, '\n');
+    const std::string nc = "<config xmlns=\"" NETCONF_BASE_NS "\">", tag(49000, 't');
+    const std::string id = "a" + std::string(99999, 'x');
     struct Case {
         const char *what;
         std::string xml;
@@ -358,6 +385,34 @@ TEST_F(LoaderHost, RefusalsNameTheFileAndTheLine) {
         {"a root in a 100,000-byte namespace", "<routes xmlns=\"urn:" + std::string(100000, 'n') + "\"/>",
          "/doc.xml:1: unknown root element 'routes' in namespace 'urn:" + std::string(60, 'n') +
              "...' (100004 bytes)\n"},
+        // Every text of the input a message names is cut the same way,
+        // libxml2's messages included.
+        {"a wrapper's child with a 49,000-byte tag",
+         nc + "\n<" + tag + " xmlns=\"urn:x\"/></config>",
+         "/doc.xml:2: skipped <" + tag.substr(0, 64) + "...> (49000 bytes) in namespace 'urn:x': "
+         "not an access-list request\nvmk-map: " + dir + "/doc.xml:1: no access-lists in <config>\n"},
+        {"a wrapper's child in a 100,000-byte namespace",
+         nc + "\n<x xmlns=\"urn:" + std::string(100000, 'n') + "\"/></config>",
+         "/doc.xml:2: skipped <x> in namespace 'urn:" + std::string(60, 'n') +
+             "...' (100004 bytes): not an access-list request\n"},
+        {"a second root with a 49,000-byte tag",
+         nc + kRoot + "</access-lists>\n<" + tag + " xmlns=\"" IETF_ACL_NS "\"/></config>",
+         "/doc.xml:2: a second root <" + tag.substr(0, 64) + "...> (49000 bytes) in <config>, "
+         "after <access-lists> at line 1: one request at a time\n"},
+        {"a tag mismatch", kRoot + "\n<" + tag + "></access-lists>",
+         "/doc.xml:2: Opening and ending tag mismatch: " + tag.substr(0, 64) +
+             "... (49000 bytes) line 2 and access-lists\n"},
+        {"a 100,000-byte tag", kRoot + "\n<" + std::string(100000, 't') + "/></access-lists>",
+         "/doc.xml:2: Name too long: NCName\n"},
+        {"a 100,000-byte xml:id", kRoot + "\n<acl xml:id=\"1" + std::string(99999, 'x') + "\"/></access-lists>",
+         "/doc.xml:2: xml:id : attribute value 1" + std::string(63, 'x') +
+             "... (100000 bytes) is not an NCName\n"},
+        {"an xml:id twice",
+         kRoot + "\n<acl xml:id=\"" + id + "\"/>\n<acl xml:id=\"" + id + "\"/></access-lists>",
+         "/doc.xml:3: ID " + id.substr(0, 64) + "... (100000 bytes) already defined\n"},
+        // libxml2's own message names an option no user of the host can pass.
+        {"nesting 300 deep", kRoot + "\n" + repeat("<acl>", 300) + repeat("</acl>", 300) + "</access-lists>",
+         "/doc.xml:2: nesting deeper than 256 levels\n"},
     };
     for (const Case &c : cases) {
         Result r = run(file("doc.xml", c.xml));
@@ -376,16 +431,16 @@ TEST_F(LoaderHost, StoredEntriesWithADocumentTypeDeclarationAreRefused) {
         file("edit.xml", "<access-lists xmlns=\"" IETF_ACL_NS "\"><acl><acl-type>ipv4-acl</acl-type>"
                          "<acl-name>a</acl-name></acl></access-lists>");
     const std::string k(1000, 'k');
-    const std::string db = "<?xml version=\"1.0\"?>\n\n<!DOCTYPE stored-entries [<!ENTITY k \"" + k +
-                           "\">]>\n<stored-entries><list path=\"" + repeat("&k;", 100) +
-                           "\"/></stored-entries>";
+    const std::string db = "<?xml version=\"1.0\"?>\n\n<!DOCTYPE stored-entries\n[<!ENTITY k \"" + k +
+                           "\">]>\n<stored-entries><list path=\"gl/ipv4-acl/list/" +
+                           repeat("&k;", 100) + "/sequencetable/\"/></stored-entries>";
     Result r = run("--db " + file("db.xml", db) + " " + request);
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_EQ(r.err, "vmk-map: " + dir + "/db.xml:3: Document Type Declaration not supported.\n");
     EXPECT_TRUE(r.out.empty());
     // Without one, the same file is stored.
-    Result plain = run("--db " + file("db.xml", "<stored-entries><list path=\"" + k +
-                                                    "\"/></stored-entries>") +
+    Result plain = run("--db " + file("db.xml", "<stored-entries><list path=\"gl/ipv4-acl/list/" + k +
+                                                    "/sequencetable/\"/></stored-entries>") +
                        " " + request);
     EXPECT_EQ(plain.exit_code, 0) << plain.err;
 }

@@ -545,7 +545,7 @@ bool parse_unsigned(const std::string &text, uint64_t max, uint64_t &v) {
 bool set_value(const Code &c, uint8_t *base, uint64_t off, const std::string &text,
                std::string &err) {
     auto bad = [&](const char *what) {
-        err = "'" + text + "' is not " + what + " (type " + c.text + ")";
+        err = quoted(text) + " is not " + what + " (type " + c.text + ")";
         return false;
     };
     uint64_t v = 0;
@@ -666,7 +666,7 @@ bool BagRecord::set(const std::string &field, const std::string &text, std::stri
     size_t slot;
     const Field *f = field_named(impl_->named().types[0], field, slot);
     if (!f) {
-        err = "no field '" + field + "' in " + desc_->type_name;
+        err = "no field " + quoted(field) + " in " + desc_->type_name;
         return false;
     }
     if (f->code.kind == 'a') {
@@ -691,7 +691,7 @@ bool BagRecord::add_element(const std::string &array_field,
     size_t slot;
     const Field *f = field_named(impl_->named().types[0], array_field, slot);
     if (!f || f->code.kind != 'a') {
-        err = "no array field '" + array_field + "' in " + desc_->type_name;
+        err = "no array field " + quoted(array_field) + " in " + desc_->type_name;
         return false;
     }
     Frame nf;
@@ -713,7 +713,7 @@ bool BagRecord::add_element(const std::string &array_field,
         size_t es;
         const Field *ef = field_named(nt, name, es);
         if (!ef) {
-            err = "no field '" + name + "' in the elements of " + array_field;
+            err = "no field " + quoted(name) + " in the elements of " + array_field;
             return false;
         }
         if (ef->code.kind == 'a' ||

@@ -601,6 +601,16 @@ void reset() {
     reset_services();
 }
 
+std::string quoted(std::string_view text, std::string_view open, std::string_view close) {
+    constexpr size_t kShown = 64;
+    std::string q(open);
+    if (text.size() <= kShown) return q.append(text).append(close);
+    size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    q.append(text.substr(0, cut)).append("...").append(close);
+    return q.append(" (" + std::to_string(text.size()) + " bytes)");
+}
+
 const char *status_name(uint32_t st) {
     switch (st) {
     case EOK: return "EOK";

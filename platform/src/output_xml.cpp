@@ -35,6 +35,13 @@ const ListKeys kListKeys[] = {
     {"access-list-entry", ZARVIK_IPV4_ACL_CFG_NS, {"sequence-number", nullptr}},
     {"access-list-entry", ZARVIK_IPV6_ACL_CFG_NS, {"sequence-number", nullptr}},
     {"access-list-entry", ZARVIK_ES_ACL_CFG_NS, {"sequence-number", nullptr}},
+    // The operational lists an operational read maps to.
+    {"access", ZARVIK_IPV4_ACL_OPER_NS, {"access-list-name", nullptr}},
+    {"access-list-sequence", ZARVIK_IPV4_ACL_OPER_NS, {"sequence-number", nullptr}},
+    {"access", ZARVIK_IPV6_ACL_OPER_NS, {"access-list-name", nullptr}},
+    {"access-list-sequence", ZARVIK_IPV6_ACL_OPER_NS, {"sequence-number", nullptr}},
+    {"acl", ZARVIK_ES_ACL_OPER_NS, {"name", nullptr}},
+    {"acl-sequence-number", ZARVIK_ES_ACL_OPER_NS, {"sequence-number", nullptr}},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // can make a walk leave entries behind as no sound plug-in does.
 //   <keep-hierarchy/>  the root stays in the node hierarchy
 //   <keep-itree/>      an itree stack entry stays pushed
+//   <misorder/>        the root and its first child are removed, the root first
 //   anything else      a balanced walk
 // Its edit callback returns 7, so a test sees whether it ran.
 #include <cstring>
@@ -21,6 +22,12 @@ VMK_API uint32_t ymap_iq_ietf_access_control_list_ietfaccesscontrollist_lvla_acc
     uint32_t st = vmk_map_datatree_add_path_flagged(
         ctx, out, "/ipv4-acl-and-prefix-list/accesses/access/access-list-name",
         ZARVIK_IPV4_ACL_CFG_NS, "a", node, nullptr, 0, 0);
+    if (std::strcmp(what, "misorder") == 0) {
+        vmk_map_add_to_node_hierarchy(ctx, &node->children[0], VMK_MAP_HIER_CONTAINER);
+        vmk_map_remove_from_node_hierarchy(ctx, node);
+        vmk_map_remove_from_node_hierarchy(ctx, &node->children[0]);
+        return st;
+    }
     if (std::strcmp(what, "keep-hierarchy") != 0) vmk_map_remove_from_node_hierarchy(ctx, node);
     if (std::strcmp(what, "keep-itree") == 0) vmk_map_util_itree_stack_push(ctx, node, 1, nullptr);
     return st;

@@ -8,8 +8,6 @@
 
 #include <climits>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "vmk/testing_db.h"
 #include "vmk/zarvik_ns.h"
@@ -40,31 +38,124 @@ std::string attr(xmlNodePtr n, const char *name) {
 bool is_el(xmlNodePtr n) { return n && n->type == XML_ELEMENT_NODE; }
 const char *name_of(xmlNodePtr n) { return reinterpret_cast<const char *>(n->name); }
 
-std::vector<std::string> tokens(const std::string &p) {
-    std::vector<std::string> v;
-    std::stringstream ss(p);
-    std::string t;
-    while (std::getline(ss, t, '/'))
-        if (!t.empty()) v.push_back(t);
-    return v;
+using vmkxml::quoted;
+
+// The record layout of each AFI a database path may name.
+const char *descriptor_of(std::string_view afi) {
+    return afi == "ipv4-acl"   ? "ipv4_acl_config_ace_bag"
+           : afi == "ipv6-acl" ? "ipv6_acl_config_ace_bag"
+           : afi == "es-acl"   ? "es_acl_config_ace_bag"
+                               : nullptr;
+}
+
+constexpr std::string_view kTable = "/sequencetable/";
+
+// A database path as the system database holds it: the list's own path
+// "gl/<afi>/list/<name>/sequencetable/" and, for an entry, its number and
+// sequence string after it.
+struct DbPath {
+    std::string_view afi, name, number, seq_str;
+    const char *descriptor = nullptr;
+};
+
+// "gl/<afi>/list/" and the AFI; rest is what follows.  False with err
+// when the path has not that head or names an AFI of no record layout.
+bool split_head(const std::string &path, const char *what, const char *shape, DbPath &p,
+                std::string_view &rest, std::string &err) {
+    std::string_view v(path);
+    size_t afi_end = v.find('/', 3);
+    if (v.substr(0, 3) != "gl/" || afi_end == std::string_view::npos ||
+        v.substr(afi_end, 6) != "/list/") {
+        err = std::string(what) + " path " + quoted(path) + " is not " + shape;
+        return false;
+    }
+    p.afi = v.substr(3, afi_end - 3);
+    p.descriptor = descriptor_of(p.afi);
+    if (!p.descriptor) {
+        err = "unknown AFI " + quoted(p.afi) + " in " + what + " path";
+        return false;
+    }
+    rest = v.substr(afi_end + 6);
+    return true;
+}
+
+bool all_digits(std::string_view t) {
+    return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// "gl/<afi>/list/<name>/sequencetable/<number>/<sequence string>".  Names
+// and sequence strings may hold "/": the name ends at the first
+// "/sequencetable/" that a number and "/" follow, and the sequence string is
+// the rest.
+bool parse_entry_path(const std::string &path, DbPath &p, std::string &err) {
+    constexpr const char *kShape = "gl/<afi>/list/<name>/sequencetable/<number>/<sequence string>";
+    std::string_view rest;
+    if (!split_head(path, "entry", kShape, p, rest, err)) return false;
+    size_t first = std::string_view::npos, at = rest.find(kTable);
+    for (; at != std::string_view::npos; at = rest.find(kTable, at + 1)) {
+        if (first == std::string_view::npos) first = at;
+        std::string_view tail = rest.substr(at + kTable.size());
+        size_t slash = tail.find('/');
+        if (slash != std::string_view::npos && all_digits(tail.substr(0, slash))) break;
+    }
+    if (at == std::string_view::npos) at = first;
+    if (at == std::string_view::npos) {
+        err = "entry path " + quoted(path) + " is not " + kShape;
+        return false;
+    }
+    if (at == 0) {
+        err = "entry path " + quoted(path) + " names no access list";
+        return false;
+    }
+    p.name = rest.substr(0, at);
+    std::string_view tail = rest.substr(at + kTable.size());
+    size_t slash = tail.find('/');
+    p.number = tail.substr(0, slash);
+    if (!all_digits(p.number)) {
+        err = "sequence number " + quoted(p.number) + " in entry path " + quoted(path) +
+              " is not a decimal number";
+        return false;
+    }
+    uint64_t n = 0;
+    for (char c : p.number)
+        if ((n = n * 10 + static_cast<unsigned>(c - '0')) > 0xFFFFFFFFull) {
+            err = "sequence number " + quoted(p.number) + " in entry path " + quoted(path) +
+                  " does not fit in 32 bits";
+            return false;
+        }
+    if (slash == std::string_view::npos || slash + 1 == tail.size()) {
+        err = "entry path " + quoted(path) + " has no sequence string";
+        return false;
+    }
+    p.seq_str = tail.substr(slash + 1);
+    return true;
+}
+
+// "gl/<afi>/list/<name>/sequencetable/", the name not empty.
+bool parse_list_path(const std::string &path, std::string &err) {
+    constexpr const char *kShape = "gl/<afi>/list/<name>/sequencetable/";
+    DbPath p;
+    std::string_view rest;
+    if (!split_head(path, "list", kShape, p, rest, err)) return false;
+    if (rest.size() < kTable.size() || rest.substr(rest.size() - kTable.size()) != kTable) {
+        err = "list path " + quoted(path) + " is not " + kShape;
+        return false;
+    }
+    if (rest.size() == kTable.size()) {
+        err = "list path " + quoted(path) + " names no access list";
+        return false;
+    }
+    return true;
 }
 
 bool load_entry(void *plugin, xmlNodePtr el, const std::string &where, std::string &err) {
     std::string path = attr(el, "path");
-    auto tok = tokens(path);
-    if (tok.size() < 7) {
-        err = where + ": entry path '" + path +
-              "' is not gl/<afi>/list/<name>/sequencetable/<number>/<string>";
+    DbPath parts;
+    if (!parse_entry_path(path, parts, err)) {
+        err = where + ": " + err;
         return false;
     }
-    const char *desc_name = tok[1] == "ipv4-acl"   ? "ipv4_acl_config_ace_bag"
-                            : tok[1] == "ipv6-acl" ? "ipv6_acl_config_ace_bag"
-                            : tok[1] == "es-acl"   ? "es_acl_config_ace_bag"
-                                                   : nullptr;
-    if (!desc_name) {
-        err = where + ": unknown AFI '" + tok[1] + "' in entry path";
-        return false;
-    }
+    const char *desc_name = parts.descriptor;
     auto *desc = static_cast<const bag_descriptor *>(dlsym(plugin, desc_name));
     if (!desc) {
         err = where + ": the plug-in does not export " + desc_name;
@@ -92,7 +183,7 @@ bool load_entry(void *plugin, xmlNodePtr el, const std::string &where, std::stri
         }
     }
     std::string e;
-    if (!rec.has("SequenceStr") && !rec.set("SequenceStr", tok[6], e)) {
+    if (!rec.has("SequenceStr") && !rec.set("SequenceStr", std::string(parts.seq_str), e)) {
         err = where + ": " + e;
         return false;
     }
@@ -116,11 +207,15 @@ bool load_doc(void *plugin, xmlDocPtr doc, const std::string &name, std::string 
                 err = where + ": <list> needs a path";
                 return false;
             }
+            if (!parse_list_path(p, err)) {
+                err = where + ": " + err;
+                return false;
+            }
             vmk::testing::db_create_path(p);
         } else if (std::strcmp(name_of(c), "entry") == 0) {
             if (!load_entry(plugin, c, where, err)) return false;
         } else {
-            err = where + ": unknown element <" + name_of(c) + ">";
+            err = where + ": unknown element " + quoted(name_of(c), "<", ">");
             return false;
         }
     }
@@ -146,7 +241,7 @@ bool load_stored_entries_xml(void *plugin, std::string_view xml, const std::stri
     ctxt->_private = &dtd_line;
     ctxt->sax->internalSubset = [](void *ctx, const xmlChar *, const xmlChar *, const xmlChar *) {
         auto *c = static_cast<xmlParserCtxtPtr>(ctx);
-        *static_cast<int *>(c->_private) = xmlSAX2GetLineNumber(ctx);
+        *static_cast<int *>(c->_private) = vmkxml::doctype_line(ctx);
         xmlStopParser(c);
     };
     xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
@@ -155,9 +250,8 @@ bool load_stored_entries_xml(void *plugin, std::string_view xml, const std::stri
     bool parsed = doc && ctxt->wellFormed && !dtd_line;
     if (!parsed) {
         const xmlError &e = ctxt->lastError;
-        std::string msg = dtd_line ? vmkxml::kNoDtd : e.message ? e.message : "malformed XML";
-        while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
-        err = name + ":" + std::to_string(dtd_line ? dtd_line : e.line) + ": " + msg;
+        err = name + ":" + std::to_string(dtd_line ? dtd_line : e.line) + ": " +
+              (dtd_line ? std::string(vmkxml::kNoDtd) : vmkxml::libxml_message(e));
     }
     bool ok = parsed && load_doc(plugin, doc, name, err);
     if (doc) xmlFreeDoc(doc);
@@ -166,14 +260,8 @@ bool load_stored_entries_xml(void *plugin, std::string_view xml, const std::stri
 }
 
 bool load_stored_entries(void *plugin, const std::string &file, std::string &err) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        err = file + ":0: cannot read file";
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return load_stored_entries_xml(plugin, ss.str(), file, err);
+    std::string text;
+    return vmkxml::read_file(file, text, err) && load_stored_entries_xml(plugin, text, file, err);
 }
 
 void EditStage::fill(vmk_datatree_node &d, const vmk::testing::OutTreeNode &n,

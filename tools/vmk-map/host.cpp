@@ -77,8 +77,9 @@ int run(const Options &opt, const std::string &file) {
     bool parsed = doc.parse_file(file, err);
     // Another module's part of a wrapper goes to its owner, not here.
     for (const vmkxml::Skipped &k : doc.skipped())
-        std::fprintf(stderr, "vmk-map: %s:%d: skipped <%s> in namespace %s: not an access-list request\n",
-                     file.c_str(), k.line, k.tag.c_str(), vmkxml::quoted(k.ns).c_str());
+        std::fprintf(stderr, "vmk-map: %s:%d: skipped %s in namespace %s: not an access-list request\n",
+                     file.c_str(), k.line, vmkxml::quoted(k.tag, "<", ">").c_str(),
+                     vmkxml::quoted(k.ns).c_str());
     if (!parsed) {
         std::fprintf(stderr, "vmk-map: %s\n", err.c_str());
         return 2;
@@ -92,10 +93,20 @@ int run(const Options &opt, const std::string &file) {
                      vmkxml::quoted(doc.root_ns()).c_str());
         return 2;
     }
+    for (const vmkxml::Warning &w : doc.warnings())
+        std::fprintf(stderr, "vmk-map: %s:%d: %s\n", file.c_str(), w.line, w.text.c_str());
     bool ietf = root == &kRoots[0];
+    // A filter says what to read; it is never an edit.
+    const int filter = doc.filter_line();
     uint32_t kind = opt.kind;
     if (!opt.kind_given)
-        kind = ietf ? 1u : (root->oper ? VMK_MAP_REQ_OPER_READ : VMK_MAP_REQ_CONFIG_READ);
+        kind = ietf ? (filter ? VMK_MAP_REQ_CONFIG_READ : 1u)
+                    : (root->oper ? VMK_MAP_REQ_OPER_READ : VMK_MAP_REQ_CONFIG_READ);
+    else if (filter && is_edit(kind)) {
+        std::fprintf(stderr, "vmk-map: %s:%d: a <filter> is a read, not an edit (--kind %s)\n",
+                     file.c_str(), filter, kind == 1 ? "edit-config" : std::to_string(kind).c_str());
+        return 2;
+    }
     vmkxml::Tree tree;
     if (!doc.build(is_edit(kind), tree, err)) {
         std::fprintf(stderr, "vmk-map: %s\n", err.c_str());

@@ -17,10 +17,28 @@
 
 namespace {
 
-void usage() {
-    std::fprintf(stderr,
-                 "usage: vmk-map [--kind get-config|get|edit-config|N] [--db STORED.xml]\n"
-                 "               [--format tree|calls] [--log] [--trace] [--plugin PATH] FILE.xml\n");
+constexpr const char *kSynopsis =
+    "usage: vmk-map [--kind get-config|get|edit-config|N] [--db STORED.xml]\n"
+    "               [--format tree|calls] [--log] [--trace] [--plugin PATH] FILE.xml\n";
+
+void usage() { std::fputs(kSynopsis, stderr); }
+
+// --help: the synopsis and a line for each option, on stdout.
+int help() {
+    std::fputs(kSynopsis, stdout);
+    std::fputs(
+        "Maps FILE.xml, an IETF access-lists request or native ACL data, through the plug-in.\n"
+        "  --kind KIND      get-config (0), get (10), edit-config (1) or a number; by default\n"
+        "                   edit-config, get-config for a <filter> or native configuration, get for\n"
+        "                   native operational data\n"
+        "  --db STORED.xml  stored access-list entries for the system database\n"
+        "  --format FORMAT  tree: the output tree as XML (default); calls: a line per add-path call\n"
+        "  --log            the plug-in's debug-log lines on stderr\n"
+        "  --trace          tracing on, and the trace-buffer lines on stderr\n"
+        "  --plugin PATH    the plug-in to load (default: lib/libymap_acl.so beside bin/vmk-map)\n"
+        "  -h, --help       this text\n",
+        stdout);
+    return std::fflush(stdout) == 0 ? 0 : 2;
 }
 
 std::string default_plugin() {
@@ -64,7 +82,8 @@ int main(int argc, char **argv) {
         };
         if (a == "--kind") {
             if (!parse_kind(need("--kind"), opt.kind)) {
-                std::fprintf(stderr, "vmk-map: unknown request kind '%s'\n", argv[i]);
+                std::fprintf(stderr, "vmk-map: unknown request kind %s\n",
+                             vmk::testing::quoted(argv[i]).c_str());
                 return 2;
             }
             kind_given = true;
@@ -73,7 +92,8 @@ int main(int argc, char **argv) {
         } else if (a == "--format") {
             std::string f = need("--format");
             if (f != "tree" && f != "calls") {
-                std::fprintf(stderr, "vmk-map: unknown format '%s'\n", f.c_str());
+                std::fprintf(stderr, "vmk-map: unknown format %s\n",
+                             vmk::testing::quoted(f).c_str());
                 return 2;
             }
             opt.calls = f == "calls";
@@ -84,10 +104,9 @@ int main(int argc, char **argv) {
         } else if (a == "--plugin") {
             opt.plugin = need("--plugin");
         } else if (a == "-h" || a == "--help") {
-            usage();
-            return 0;
+            return help();
         } else if (!a.empty() && a[0] == '-') {
-            std::fprintf(stderr, "vmk-map: unknown option '%s'\n", a.c_str());
+            std::fprintf(stderr, "vmk-map: unknown option %s\n", vmk::testing::quoted(a).c_str());
             usage();
             return 2;
         } else if (file.empty()) {

@@ -22,9 +22,17 @@ namespace vmkxml {
 
 namespace {
 
-bool is_wrapper(const char *name) {
-    return std::strcmp(name, "config") == 0 || std::strcmp(name, "filter") == 0 ||
-           std::strcmp(name, "data") == 0;
+// The NMDA datastores namespace, in which get-data replies carry <data>.
+constexpr const char *kNmdaNs = "urn:ietf:params:xml:ns:yang:ietf-netconf-nmda";
+
+// NETCONF's <config>, <filter> and <data>: the same names in any other
+// namespace are other modules' elements.
+bool is_wrapper(const char *name, const char *ns) {
+    if (!ns) return false;
+    if (std::strcmp(ns, NETCONF_BASE_NS) == 0)
+        return std::strcmp(name, "config") == 0 || std::strcmp(name, "filter") == 0 ||
+               std::strcmp(name, "data") == 0;
+    return std::strcmp(ns, kNmdaNs) == 0 && std::strcmp(name, "data") == 0;
 }
 
 std::optional<uint32_t> parse_op(const char *t) {
@@ -80,6 +88,8 @@ struct Document::Impl {
     std::optional<BadOp> bad_op;  // the first unknown operation in the root's tree
     std::vector<Skipped> skipped;
     std::optional<Skipped> second;  // a second request in the wrappers
+    int filter_line = 0;            // of the <filter> the root stands in
+    std::vector<Warning> warnings;
     bool built = false;
 };
 
@@ -102,7 +112,8 @@ public:
     // root is the document element or, inside NETCONF wrappers, the one
     // child in a namespace of ours; the wrappers' other children belong
     // to other modules and are passed over, not built.
-    void start(const char *tag, const char *ns, const char *op_text, int line) {
+    // bare_op: the element has an operation attribute without namespace.
+    void start(const char *tag, const char *ns, const char *op_text, bool bare_op, int line) {
         Open &o = open_.emplace_back();
         Open *p = open_.size() > 1 ? &open_[open_.size() - 2] : nullptr;
         text_.clear();
@@ -110,7 +121,7 @@ public:
         if (!p) {
             impl_.doc_tag = tag;
             impl_.doc_line = line;
-            o.wrapper = is_wrapper(tag);
+            o.wrapper = is_wrapper(tag, ns);
             o.root = !o.wrapper;
         } else if (p->wrapper) {
             if (is_ours(ns)) {
@@ -120,15 +131,26 @@ public:
                 } else if (!impl_.second) {
                     impl_.second = Skipped{line, tag, ns};
                 }
-            } else if (is_wrapper(tag)) {
+            } else if (is_wrapper(tag, ns)) {
                 o.wrapper = true;
             } else {
                 impl_.skipped.push_back(Skipped{line, tag, ns ? ns : ""});
             }
         }
+        if (o.wrapper) o.filter_line = std::strcmp(tag, "filter") == 0 ? line : p ? p->filter_line : 0;
         o.in_root = o.root || (p && p->in_root);
         if (!o.in_root) return;
-        if (o.root) impl_.line = line;
+        if (o.root) {
+            impl_.line = line;
+            impl_.filter_line = p ? p->filter_line : 0;
+        }
+        o.line = line;
+        // Without its namespace the attribute is some other operation, which
+        // nothing reads: a slip worth a word, since the edit then merges.
+        if (bare_op)
+            impl_.warnings.push_back(
+                {line, "warning: an operation attribute without a namespace is not the NETCONF "
+                       "operation (nc:operation) and is ignored"});
         o.tag = names_.get_kept(tag);
         o.ns = names_.get_kept(ns);
         std::optional<uint32_t> named;
@@ -175,7 +197,10 @@ public:
             n.flags |= VMK_DATATREE_FLAG_HAS_CHILDREN;
             kids_.resize(o.kids_from);
         } else if (!text_.empty() && !only_space(text_)) {
-            if (o.tag == keys_[kAclType]) resolve_identity(bound);
+            if (o.tag == keys_[kAclType] && is_acl_key()) {
+                resolve_identity(bound);
+                warn_unknown_type(o.line);
+            }
             n.value = impl_.tree.text(text_);
             n.flags |= VMK_DATATREE_FLAG_HAS_VALUE;
         }
@@ -197,11 +222,28 @@ private:
         const char *ns = nullptr;
         uint32_t op = 0;
         size_t kids_from = 0;  // its children so far lie from here on kids_
+        int line = 0;
         bool has_element = false;
         bool wrapper = false;  // a NETCONF wrapper around the request
+        int filter_line = 0;   // of this <filter>, or of the one a wrapper stands in
         bool root = false;     // the root after the wrappers
         bool in_root = false;  // the root or below it: the request tree
     };
+    // The element closing is an IETF acl's acl-type key.
+    bool is_acl_key() const {
+        if (open_.size() < 2) return false;
+        const Open &o = open_.back(), &parent = open_[open_.size() - 2];
+        return parent.tag == keys_[kAcl] && is_ietf(o.ns) && is_ietf(parent.ns);
+    }
+    // A type the plug-in knows no model of maps nothing and says nothing; a
+    // misspelt one ("IPv4-acl", a trailing space) is a common slip.
+    void warn_unknown_type(int line) {
+        for (const char *t : {"ipv4-acl", "ipv6-acl", "eth-acl"})
+            if (text_ == t) return;
+        impl_.warnings.push_back({line, "warning: acl-type " + quoted(text_) +
+                                            " is none of ipv4-acl, ipv6-acl and eth-acl: its "
+                                            "access list maps nothing"});
+    }
     // acl-type is an identity: "P:NAME" with P bound, where the element
     // stands, to the IETF ACL namespace and NAME holding no ':' is NAME, as
     // a NETCONF server reads it.  Any other text stays as written, and so
@@ -209,9 +251,6 @@ private:
     // changes what is handed over.
     template <class Bound>
     void resolve_identity(const Bound &bound) {
-        if (open_.size() < 2) return;
-        const Open &o = open_.back(), &parent = open_[open_.size() - 2];
-        if (parent.tag != keys_[kAcl] || !is_ietf(o.ns) || !is_ietf(parent.ns)) return;
         size_t from = 0;
         while (from < text_.size() && is_space(text_[from])) ++from;
         size_t colon = text_.find(':', from);
@@ -260,7 +299,7 @@ struct FirstError {
 
 void keep_first(void *ctx, xmlErrorPtr e) {
     if (!e || e->level < XML_ERR_ERROR) return;
-    static_cast<FirstError *>(ctx)->note(e->line, e->message ? e->message : "malformed XML");
+    static_cast<FirstError *>(ctx)->note(e->line, libxml_message(*e));
 }
 
 // A fault the loader finds itself, named at the line the parser has come
@@ -297,15 +336,17 @@ struct Source {
     size_t served = 0;  // bytes of first handed to the parser
     size_t total = 0;   // bytes read from the file
     Fault fault = kNone;
+    int error = 0;      // of a read that failed
 };
 
 // The next bytes of the file; -1 on a fault.
-ssize_t read_file(Source &s, char *buf, size_t len) {
+ssize_t read_some(Source &s, char *buf, size_t len) {
     ssize_t n;
     do n = read(s.fd, buf, len);
     while (n < 0 && errno == EINTR);
     if (n < 0) {
         s.fault = Source::kUnreadable;
+        s.error = errno;
         return -1;
     }
     s.total += static_cast<size_t>(n);
@@ -324,13 +365,13 @@ int read_source(void *ctx, char *buf, int len) {
         s.served += n;
         return static_cast<int>(n);
     }
-    return static_cast<int>(read_file(s, buf, static_cast<size_t>(len)));
+    return static_cast<int>(read_some(s, buf, static_cast<size_t>(len)));
 }
 
 // "NAME:0: ..." for a fault of the file; false when there is none.
 bool file_fault(const Source &s, const std::string &name, std::string &err) {
     if (s.fault == Source::kNone) return false;
-    err = name + (s.fault == Source::kTooLarge ? ":0: file too large" : ":0: cannot read file");
+    err = s.fault == Source::kTooLarge ? name + ":0: file too large" : cannot_read(name, s.error);
     return true;
 }
 
@@ -371,11 +412,11 @@ void attribute_value(const xmlChar *from, const xmlChar *to, std::string &out) {
 bool id_holds(void *ctx, SaxRun &r, const xmlChar *from, const xmlChar *to) {
     std::string v(chars(from), static_cast<size_t>(to - from));
     if (xmlValidateNCName(reinterpret_cast<const xmlChar *>(v.c_str()), 1) != 0) {
-        refuse(ctx, *r.first, "xml:id : attribute value " + v + " is not an NCName");
+        refuse(ctx, *r.first, "xml:id : attribute value " + quoted(v, "", "") + " is not an NCName");
         return false;
     }
     if (!r.ids.insert(v).second) {
-        refuse(ctx, *r.first, "ID " + v + " already defined");
+        refuse(ctx, *r.first, "ID " + quoted(v, "", "") + " already defined");
         return false;
     }
     return true;
@@ -386,20 +427,24 @@ void on_start(void *ctx, const xmlChar *name, const xmlChar *, const xmlChar *ur
     SaxRun &r = run_of(ctx);
     const xmlChar *xml_prefix = static_cast<xmlParserCtxtPtr>(ctx)->str_xml;
     const char *op = nullptr;
+    bool bare_op = false;
     for (int i = 0; i < nb_attributes; ++i) {
         const xmlChar **a = attrs + 5 * i;
         if (a[1] == xml_prefix && std::strcmp(chars(a[0]), "id") == 0) {
             if (!id_holds(ctx, r, a[3], a[4])) return;
             continue;
         }
-        if (op || !a[2] || std::strcmp(chars(a[0]), "operation") != 0 ||
-            std::strcmp(chars(a[2]), NETCONF_BASE_NS) != 0)
+        if (std::strcmp(chars(a[0]), "operation") != 0) continue;
+        if (!a[2]) {
+            bare_op = true;
             continue;
+        }
+        if (op || std::strcmp(chars(a[2]), NETCONF_BASE_NS) != 0) continue;
         attribute_value(a[3], a[4], r.op);
         op = r.op.c_str();
     }
     r.text = 0;
-    r.builder->start(chars(name), chars(uri), op, xmlSAX2GetLineNumber(ctx));
+    r.builder->start(chars(name), chars(uri), op, bare_op, xmlSAX2GetLineNumber(ctx));
 }
 
 // The namespace a prefix is bound to where the parser stands: the
@@ -434,7 +479,8 @@ void on_text(void *ctx, const xmlChar *ch, int len) {
 // and default attributes: as NETCONF servers' parsers do, the host refuses
 // a document that declares one.
 void on_dtd(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *) {
-    refuse(ctx, *run_of(ctx).first, kNoDtd);
+    run_of(ctx).first->note(doctype_line(ctx), kNoDtd);
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
 }
 
 // True when the document is well formed.
@@ -500,8 +546,10 @@ bool parse_source(Document::Impl &impl, Source &src, const std::string &name, st
     // A server hands each module's part of a wrapper to its owner; this
     // host owns one request.
     if (impl.second) {
-        err = name + ":" + std::to_string(impl.second->line) + ": a second <" +
-              impl.second->tag + "> in <" + impl.doc_tag + ">: one request at a time";
+        err = name + ":" + std::to_string(impl.second->line) + ": a second root " +
+              quoted(impl.second->tag, "<", ">") + " in <" + impl.doc_tag + ">, after " +
+              quoted(impl.root ? impl.root->tag : "", "<", ">") + " at line " +
+              std::to_string(impl.line) + ": one request at a time";
         return false;
     }
     if (!impl.root) {
@@ -515,14 +563,80 @@ bool parse_source(Document::Impl &impl, Source &src, const std::string &name, st
 
 }  // namespace
 
-std::string quoted(std::string_view text) {
-    constexpr size_t kShown = 64;
-    if (text.size() <= kShown) return "'" + std::string(text) + "'";
-    // Cut where a character begins, so that the line stays valid UTF-8.
-    size_t cut = kShown;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return "'" + std::string(text.substr(0, cut)) + "...' (" + std::to_string(text.size()) +
-           " bytes)";
+std::string cannot_read(const std::string &name, int error) {
+    return name + ":0: cannot read file: " + std::strerror(error);
+}
+
+namespace {
+
+// Opens path for reading; false with "NAME:0: ..." when it cannot be opened,
+// is a directory or is too large for the parser.
+bool open_source(const std::string &path, Source &src, std::string &err) {
+    src.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (src.fd < 0) {
+        err = cannot_read(path, errno);
+        return false;
+    }
+    struct stat st {};
+    const bool stated = fstat(src.fd, &st) == 0;
+    if (stated && S_ISDIR(st.st_mode))
+        err = cannot_read(path, EISDIR);
+    else if (stated && S_ISREG(st.st_mode) && st.st_size > INT32_MAX)
+        err = path + ":0: file too large";
+    else
+        return true;
+    close(src.fd);
+    return false;
+}
+
+}  // namespace
+
+bool read_file(const std::string &path, std::string &text, std::string &err) {
+    err.clear();
+    Source src;
+    if (!open_source(path, src, err)) return false;
+    text.clear();
+    char buf[65536];
+    for (ssize_t n; (n = read_some(src, buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<size_t>(n));
+    if (!file_fault(src, path, err) && text.empty()) err = path + ":0: the file is empty";
+    close(src.fd);
+    return err.empty();
+}
+
+std::string libxml_message(const _xmlError &e) {
+    std::string m = e.message ? e.message : "malformed XML";
+    while (!m.empty() && (m.back() == '\n' || m.back() == ' ')) m.pop_back();
+    // The depth limit names an option of libxml2's, which no user can pass.
+    if (m.rfind("Excessive depth in document", 0) == 0)
+        return "nesting deeper than " + std::to_string(e.int1) + " levels";
+    // The texts of the input a message names are its string arguments.
+    for (const char *arg : {e.str1, e.str2, e.str3}) {
+        if (!arg || std::strlen(arg) <= 64) continue;
+        const std::string_view whole(arg);
+        const std::string cut = quoted(whole, "", "");
+        for (size_t at = m.find(whole); at != std::string::npos; at = m.find(whole, at + cut.size()))
+            m.replace(at, whole.size(), cut);
+    }
+    // One line, however libxml2 laid it out.
+    for (char &c : m)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    constexpr size_t kLongest = 300;
+    return m.size() > kLongest ? quoted(m, "", "") : m;
+}
+
+int doctype_line(void *parser) {
+    auto *c = static_cast<xmlParserCtxtPtr>(parser);
+    const int line = xmlSAX2GetLineNumber(parser);
+    // The parser tells the declaration when it has read its name and
+    // external identifiers, which may span lines: it began at the last
+    // "<!DOCTYPE" before that.
+    const xmlParserInputPtr in = c->input;
+    if (!in || !in->base || !in->cur || in->cur < in->base) return line;
+    const std::string_view read(chars(in->base), static_cast<size_t>(in->cur - in->base));
+    const size_t at = read.rfind("<!DOCTYPE");
+    if (at == std::string_view::npos) return line;
+    return line - static_cast<int>(std::count(read.begin() + static_cast<long>(at), read.end(), '\n'));
 }
 
 namespace {
@@ -542,31 +656,18 @@ Document::~Document() = default;
 
 bool Document::parse_file(const std::string &path, std::string &err) {
     Source src;
-    src.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (src.fd < 0) {
-        err = path + ":0: cannot read file";
-        return false;
-    }
-    struct stat st {};
-    bool ok;
-    if (fstat(src.fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > INT32_MAX) {
-        err = path + ":0: file too large";
-        ok = false;
+    if (!open_source(path, src, err)) return false;
+    // The first block: a file without text is no document.
+    char buf[65536];
+    bool ok = false;
+    ssize_t n = read_some(src, buf, sizeof buf);
+    if (n < 0) {
+        file_fault(src, path, err);
+    } else if (n > 0) {
+        src.first.assign(buf, static_cast<size_t>(n));
+        ok = parse_source(*impl_, src, path, err);
     } else {
-        // The first block: a file without text is no document, as an empty
-        // buffer is none.
-        char buf[65536];
-        ssize_t n = read_file(src, buf, sizeof buf);
-        if (n < 0) {
-            file_fault(src, path, err);
-            ok = false;
-        } else if (n > 0) {
-            src.first.assign(buf, static_cast<size_t>(n));
-            ok = parse_source(*impl_, src, path, err);
-        } else {
-            Source none;
-            ok = parse_source(*impl_, none, path, err);
-        }
+        err = path + ":0: the file is empty";
     }
     close(src.fd);
     return ok;
@@ -588,6 +689,10 @@ std::string Document::root_ns() const {
 int Document::root_line() const { return impl_->root ? impl_->line : 0; }
 
 const std::vector<Skipped> &Document::skipped() const { return impl_->skipped; }
+
+const std::vector<Warning> &Document::warnings() const { return impl_->warnings; }
+
+int Document::filter_line() const { return impl_->filter_line; }
 
 bool Document::build(bool edit, Tree &out, std::string &err) {
     if (!impl_->root || impl_->built) {

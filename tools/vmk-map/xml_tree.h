@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "vmk/arena.h"
+#include "vmk/testing.h"
 #include "vmk/vmk.h"
+
+struct _xmlError;
 
 namespace vmkxml {
 
@@ -41,6 +44,12 @@ struct Skipped {
     std::string ns;
 };
 
+// A slip in the request that changes nothing of what is mapped.
+struct Warning {
+    int line;
+    std::string text;
+};
+
 // Parsed XML document; the tree is built once the request kind is known.
 // The parser's events build the tree as they come (no document tree is
 // kept).  A document type declaration is refused, as NETCONF servers
@@ -56,13 +65,20 @@ public:
     bool parse_file(const std::string &path, std::string &err);
     bool parse_string(std::string_view xml, const std::string &name, std::string &err);
 
-    // Root element after NETCONF <config>, <filter> or <data> wrappers: the
-    // one child in a namespace of this host's.  A second one is an error;
+    // Root element after NETCONF <config>, <filter> or <data> wrappers (in
+    // the NETCONF base namespace; <data> also in the NMDA one): the one
+    // child in a namespace of this host's.  A second one is an error;
     // children in other namespaces are passed over and listed here.
     std::string root_tag() const;
     std::string root_ns() const;
     int root_line() const;
     const std::vector<Skipped> &skipped() const;
+    // The line of the <filter> the root stands in (the request is then a
+    // read), or 0.
+    int filter_line() const;
+    // In document order: an acl-type of no model, an operation attribute
+    // without a namespace.
+    const std::vector<Warning> &warnings() const;
 
     // Edits give every node an operation (merge unless inherited or named);
     // reads give none.  False with err on an unknown operation.  The nodes
@@ -75,9 +91,22 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// A text of the input for a message, in single quotes; past 64 bytes it is
-// cut and its length said, so that a message stays one readable line.
-std::string quoted(std::string_view text);
+// A text of the input for a message, in single quotes (or between the
+// given marks); past 64 bytes it is cut and its length said, so that a
+// message stays one readable line.
+using vmk::testing::quoted;
+
+// "NAME:0: cannot read file: " and the reason the system gives.
+std::string cannot_read(const std::string &name, int error);
+// A file read whole for a parser: false with "NAME:0: ..." when it cannot be
+// read, is a directory, is too large or is empty.
+bool read_file(const std::string &path, std::string &text, std::string &err);
+// libxml2's message of an error in one short line: the input texts it names
+// cut as quoted() cuts them, the depth limit said without libxml2's option.
+std::string libxml_message(const _xmlError &e);
+// The line on which the document type declaration that a parser has just
+// reported begins.
+int doctype_line(void *parser);
 
 // Convenience for tests and benchmarks: parse and build in one step.
 bool load_string(std::string_view xml, bool edit, Tree &out, std::string &err);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vmk/vmk.h"
@@ -181,6 +182,13 @@ void reset();
 const char *operation_name(uint32_t op);
 // Name of a status code ("VMK_MAP_ERR_FAILED"), or "" when it has none.
 const char *status_name(uint32_t status);
+
+// A text of the input for a message, between open and close ('text',
+// <tag>, or bare with ""): past 64 bytes it is cut where a UTF-8 character
+// begins and its length is said ('abc...' (100000 bytes)), so that a
+// message stays one readable line.
+std::string quoted(std::string_view text, std::string_view open = "'",
+                   std::string_view close = "'");
 
 }  // namespace vmk::testing
 
