@@ -88,9 +88,11 @@ int run(const Options &opt, const std::string &file) {
     for (const Root &r : kRoots)
         if (doc.root_tag() == r.tag && doc.root_ns() == r.ns) root = &r;
     if (!root) {
-        std::fprintf(stderr, "vmk-map: %s:%d: unknown root element %s in namespace %s\n",
-                     file.c_str(), doc.root_line(), vmkxml::quoted(doc.root_tag()).c_str(),
-                     vmkxml::quoted(doc.root_ns()).c_str());
+        const std::string ns = doc.root_ns().empty()
+                                   ? "without a namespace"
+                                   : "in namespace " + vmkxml::quoted(doc.root_ns());
+        std::fprintf(stderr, "vmk-map: %s:%d: unknown root element %s %s\n", file.c_str(),
+                     doc.root_line(), vmkxml::quoted(doc.root_tag()).c_str(), ns.c_str());
         return 2;
     }
     for (const vmkxml::Warning &w : doc.warnings())
