@@ -112,8 +112,7 @@ public:
     // root is the document element or, inside NETCONF wrappers, the one
     // child in a namespace of ours; the wrappers' other children belong
     // to other modules and are passed over, not built.
-    // bare_op: the element has an operation attribute without namespace.
-    void start(const char *tag, const char *ns, const char *op_text, bool bare_op, int line) {
+    void start(const char *tag, const char *ns, const char *op_text, int line) {
         Open &o = open_.emplace_back();
         Open *p = open_.size() > 1 ? &open_[open_.size() - 2] : nullptr;
         text_.clear();
@@ -123,34 +122,27 @@ public:
             impl_.doc_line = line;
             o.wrapper = is_wrapper(tag, ns);
             o.root = !o.wrapper;
+            if (o.wrapper && std::strcmp(tag, "filter") == 0) o.filter_line = line;
         } else if (p->wrapper) {
             if (is_ours(ns)) {
                 if (!found_) {
                     found_ = true;
                     o.root = true;
+                    impl_.filter_line = p->filter_line;
                 } else if (!impl_.second) {
                     impl_.second = Skipped{line, tag, ns};
                 }
             } else if (is_wrapper(tag, ns)) {
                 o.wrapper = true;
+                o.filter_line = std::strcmp(tag, "filter") == 0 ? line : p->filter_line;
             } else {
                 impl_.skipped.push_back(Skipped{line, tag, ns ? ns : ""});
             }
         }
-        if (o.wrapper) o.filter_line = std::strcmp(tag, "filter") == 0 ? line : p ? p->filter_line : 0;
         o.in_root = o.root || (p && p->in_root);
         if (!o.in_root) return;
-        if (o.root) {
-            impl_.line = line;
-            impl_.filter_line = p ? p->filter_line : 0;
-        }
+        if (o.root) impl_.line = line;
         o.line = line;
-        // Without its namespace the attribute is some other operation, which
-        // nothing reads: a slip worth a word, since the edit then merges.
-        if (bare_op)
-            impl_.warnings.push_back(
-                {line, "warning: an operation attribute without a namespace is not the NETCONF "
-                       "operation (nc:operation) and is ignored"});
         o.tag = names_.get_kept(tag);
         o.ns = names_.get_kept(ns);
         std::optional<uint32_t> named;
@@ -173,6 +165,15 @@ public:
     void text(const char *p, size_t n) {
         if (!open_.empty() && open_.back().in_root && !open_.back().has_element)
             text_.append(p, n);
+    }
+    // The element just started has an operation attribute without a
+    // namespace: some other operation, which nothing reads, and a slip worth
+    // a word since the edit then merges.
+    void bare_operation(int line) {
+        if (!open_.empty() && open_.back().in_root)
+            impl_.warnings.push_back(
+                {line, "warning: an operation attribute without a namespace is not the NETCONF "
+                       "operation (nc:operation) and is ignored"});
     }
     // An element closes.  bound(prefix) tells the namespace a prefix is
     // bound to where the element stands (nullptr for none).
@@ -444,7 +445,9 @@ void on_start(void *ctx, const xmlChar *name, const xmlChar *, const xmlChar *ur
         op = r.op.c_str();
     }
     r.text = 0;
-    r.builder->start(chars(name), chars(uri), op, bare_op, xmlSAX2GetLineNumber(ctx));
+    const int line = xmlSAX2GetLineNumber(ctx);
+    r.builder->start(chars(name), chars(uri), op, line);
+    if (bare_op) r.builder->bare_operation(line);
 }
 
 // The namespace a prefix is bound to where the parser stands: the
