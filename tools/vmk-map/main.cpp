@@ -83,7 +83,7 @@ int main(int argc, char **argv) {
         if (a == "--kind") {
             if (!parse_kind(need("--kind"), opt.kind)) {
                 std::fprintf(stderr, "vmk-map: unknown request kind %s\n",
-                             vmk::testing::quoted(argv[i]).c_str());
+                             vmkxml::quoted(argv[i]).c_str());
                 return 2;
             }
             kind_given = true;
@@ -93,7 +93,7 @@ int main(int argc, char **argv) {
             std::string f = need("--format");
             if (f != "tree" && f != "calls") {
                 std::fprintf(stderr, "vmk-map: unknown format %s\n",
-                             vmk::testing::quoted(f).c_str());
+                             vmkxml::quoted(f).c_str());
                 return 2;
             }
             opt.calls = f == "calls";
@@ -106,7 +106,7 @@ int main(int argc, char **argv) {
         } else if (a == "-h" || a == "--help") {
             return help();
         } else if (!a.empty() && a[0] == '-') {
-            std::fprintf(stderr, "vmk-map: unknown option %s\n", vmk::testing::quoted(a).c_str());
+            std::fprintf(stderr, "vmk-map: unknown option %s\n", vmkxml::quoted(a).c_str());
             usage();
             return 2;
         } else if (file.empty()) {

@@ -615,9 +615,10 @@ std::string libxml_message(const _xmlError &e) {
         return "nesting deeper than " + std::to_string(e.int1) + " levels";
     // The texts of the input a message names are its string arguments.
     for (const char *arg : {e.str1, e.str2, e.str3}) {
-        if (!arg || std::strlen(arg) <= 64) continue;
+        if (!arg) continue;
         const std::string_view whole(arg);
         const std::string cut = quoted(whole, "", "");
+        if (cut == whole) continue;  // short enough to stand as it is
         for (size_t at = m.find(whole); at != std::string::npos; at = m.find(whole, at + cut.size()))
             m.replace(at, whole.size(), cut);
     }
