@@ -589,7 +589,8 @@ TEST_F(EditBadInput, TreesNotShapedAsRequired) {
          native(Model::v4, access(Model::v4, "acl1", entry(Model::v4, std::string(65, 'q')))),
          nullptr,
          VMK_MAP_ERR_FAILED,
-         {"Sequence string is longer than 64 characters: '" + std::string(65, 'q') + "'",
+         {"Sequence string is longer than 64 characters: '" + std::string(64, 'q') +
+              "...' (65 bytes)",
           "Could not add VMK operations to list"},
          0,
          true},
@@ -888,7 +889,8 @@ TEST_F(EditBadInput, DatabaseAndRecordFailures) {
              t.store(Model::v4, path + "20/" + std::string(65, 'z'));
          },
          VMK_MAP_ERR_FAILED,
-         {"Sequence string is longer than 64 characters: '" + std::string(65, 'z') + "'",
+         {"Sequence string is longer than 64 characters: '" + std::string(64, 'z') +
+              "...' (65 bytes)",
           "Could add ACES to the list: Operation failed\n",
           dorvan(VMK_MAP_ERR_FAILED, "Operation failed")},
          0,

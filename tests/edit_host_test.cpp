@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host_run.h"
+#include "vmk/testing.h"
 #include "vmk/zarvik_ns.h"
 
 namespace {
@@ -203,7 +204,7 @@ TEST_F(EditHost, StoredEntriesFileErrorsExitTwoWithFileAndLine) {
          "stored.xml:3: saddr: '10.1' is not a dotted IPv4 address"},
         {"list without path", "<stored-entries><list/></stored-entries>",
          "stored.xml:1: <list> needs a path"},
-        {"empty file", "", "stored.xml:0: the file is empty\n"},
+        {"empty file", "", "stored.xml: the file is empty\n"},
     };
     std::string e = file("e.xml", ietf("ipv4-acl", "a", ace("x")));
     for (const Case &c : cases) {
@@ -215,12 +216,12 @@ TEST_F(EditHost, StoredEntriesFileErrorsExitTwoWithFileAndLine) {
     }
     Result r = run("--db " + dir + "/none.xml " + e);
     EXPECT_EQ(r.exit_code, 2);
-    EXPECT_NE(r.err.find("none.xml:0: cannot read file: No such file or directory\n"),
+    EXPECT_NE(r.err.find("none.xml: cannot read file: No such file or directory\n"),
               std::string::npos)
         << r.err;
     r = run("--db " + dir + " " + e);
     EXPECT_EQ(r.exit_code, 2);
-    EXPECT_EQ(r.err, "vmk-map: " + dir + ":0: cannot read file: Is a directory\n");
+    EXPECT_EQ(r.err, "vmk-map: " + dir + ": cannot read file: Is a directory\n");
 }
 
 // A path of the database is read whole: a number that is none, a list
@@ -230,26 +231,14 @@ TEST_F(EditHost, StoredPathsAreReadStrictly) {
     const std::string shape =
         " is not gl/<afi>/list/<name>/sequencetable/<number>/<sequence string>\n";
     const std::string list_shape = " is not gl/<afi>/list/<name>/sequencetable/\n";
+    const std::string not_number = " is not a decimal, 0x hexadecimal or 0 octal number\n";
     const std::string long_name(100000, 'n');
     struct Case {
         std::string element;  // on line 2 of the file
         std::string err;      // after "stored.xml:2: "
     } cases[] = {
-        {"<entry path=\"gl/ipv4-acl/list/a/sequencetable/ten/x\"/>",
-         "sequence number 'ten' in entry path 'gl/ipv4-acl/list/a/sequencetable/ten/x' is not a "
-         "decimal number\n"},
-        {"<entry path=\"gl/ipv4-acl/list/a/sequencetable/-5/x\"/>",
-         "sequence number '-5' in entry path 'gl/ipv4-acl/list/a/sequencetable/-5/x' is not a "
-         "decimal number\n"},
-        {"<entry path=\"gl/ipv4-acl/list/a/sequencetable/+5/x\"/>",
-         "sequence number '+5' in entry path 'gl/ipv4-acl/list/a/sequencetable/+5/x' is not a "
-         "decimal number\n"},
-        {"<entry path=\"gl/ipv4-acl/list/a/sequencetable/4294967296/x\"/>",
-         "sequence number '4294967296' in entry path 'gl/ipv4-acl/list/a/sequencetable/4294967296/x' "
-         "does not fit in 32 bits\n"},
         {"<entry path=\"gl/ipv4-acl/list/a/sequencetable//x\"/>",
-         "sequence number '' in entry path 'gl/ipv4-acl/list/a/sequencetable//x' is not a decimal "
-         "number\n"},
+         "sequence number '' in entry path 'gl/ipv4-acl/list/a/sequencetable//x'" + not_number},
         {"<entry path=\"gl/ipv4-acl/list/a/sequencetable/5/\"/>",
          "entry path 'gl/ipv4-acl/list/a/sequencetable/5/' has no sequence string\n"},
         {"<entry path=\"gl/ipv4-acl/list/a/sequencetable/5\"/>",
@@ -283,13 +272,119 @@ TEST_F(EditHost, StoredPathsAreReadStrictly) {
         EXPECT_EQ(r.err, "vmk-map: " + dir + "/stored.xml:2: " + c.err);
         EXPECT_TRUE(r.out.empty());
     }
-    // The largest number and a name holding "/sequencetable/" are stored.
-    for (const char *path : {"gl/ipv4-acl/list/a/sequencetable/4294967295/x",
-                             "gl/ipv4-acl/list/a/sequencetable/b/sequencetable/5/x",
-                             "gl/ipv4-acl/list/a/sequencetable/x/y/sequencetable/5/z"}) {
+    // A name holding "/sequencetable/" is stored whole, whatever form the
+    // number after it has.
+    for (const char *path : {"gl/ipv4-acl/list/a/sequencetable/b/sequencetable/5/x",
+                             "gl/ipv4-acl/list/a/sequencetable/x/y/sequencetable/5/z",
+                             "gl/ipv4-acl/list/a/sequencetable/0x1e/sequencetable/010/z"}) {
         Result r = run("--db " + db(stored(path)) + " " + e);
         EXPECT_EQ(r.exit_code, 0) << path << ": " << r.err;
     }
+}
+
+// The sequence number is read as the database writes it and the plug-in
+// reads it (strtol with base 0 over the whole token), and stored as
+// written.
+TEST_F(EditHost, StoredSequenceNumbersInTheFormsThePluginReads) {
+    const std::string e = file("e.xml", ietf("ipv4-acl", "a", ace("x")));
+    const std::string not_number = " is not a decimal, 0x hexadecimal or 0 octal number\n";
+    const std::string too_big = " does not fit in 32 bits\n";
+    const std::string long_number(100000, '7');
+    const struct {
+        std::string token;
+        std::string err;  // "" when stored
+    } cases[] = {
+        {"0", ""},
+        {"30", ""},
+        {"0x1e", ""},
+        {"0X1E", ""},
+        {"010", ""},
+        {"4294967295", ""},
+        {"0xFFFFFFFF", ""},
+        {"0x00000000ffffffff", ""},
+        {"037777777777", ""},
+        {"09", not_number},
+        {"08", not_number},
+        {"0x", not_number},
+        {"0X", not_number},
+        {"0x1g", not_number},
+        {"ten", not_number},
+        {"-5", not_number},
+        {"+5", not_number},
+        {" 5", not_number},
+        {"5 ", not_number},
+        {"1e3", not_number},
+        {"4294967296", too_big},
+        {"0x100000000", too_big},
+        {"040000000000", too_big},
+        // 2^64 + 10: a sum in 64 bits would wrap to 10.
+        {"18446744073709551626", too_big},
+        {long_number, too_big},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.token.substr(0, 40));
+        const std::string path = "gl/ipv4-acl/list/a/sequencetable/" + c.token + "/x";
+        Result r = run("--db " + file("stored.xml", "<stored-entries>\n" + stored(path) +
+                                                        "</stored-entries>") + " " + e);
+        if (c.err.empty()) {
+            EXPECT_EQ(r.exit_code, 0) << r.err;
+            continue;
+        }
+        EXPECT_EQ(r.exit_code, 2);
+        EXPECT_EQ(r.err, "vmk-map: " + dir + "/stored.xml:2: sequence number " +
+                             vmk::testing::quoted(c.token) + " in entry path " +
+                             vmk::testing::quoted(path) + c.err);
+        EXPECT_TRUE(r.out.empty());
+    }
+    // The plug-in reads each form: a new entry follows the stored one.
+    for (const auto &[token, next] : {std::pair<const char *, const char *>{"0x1e", "31"},
+                                      {"010", "9"},
+                                      {"0X1E", "31"},
+                                      {"07", "8"}}) {
+        const std::string d = db(stored(std::string("gl/ipv4-acl/list/a/sequencetable/") + token +
+                                        "/s1"));
+        Result r = run("--db " + d + " " + e);
+        EXPECT_EQ(r.exit_code, 0) << token << ": " << r.err;
+        EXPECT_EQ(numbers(r.out), std::vector<std::string>{next}) << token << ": " << r.out;
+    }
+}
+
+// A database write replaces the item at its path: the later of two entries
+// with one path holds, in the place of the first, and a warning names both
+// lines.
+TEST_F(EditHost, AnEntryPathWrittenTwiceHoldsTheLaterEntry) {
+    const std::string p = "gl/ipv4-acl/list/a/sequencetable/4294967295/s1";
+    auto remark = [](const char *text) {
+        return "<ConfigurationMask>0x80000000</ConfigurationMask><remark>" + std::string(text) +
+               "</remark>";
+    };
+    const std::string d =
+        file("stored.xml", "<stored-entries>\n" + stored(p, remark("first")) + "\n" +
+                               stored("gl/ipv4-acl/list/a/sequencetable/20/s2") + "\n" +
+                               stored(p, remark("second")) + "\n" + stored(p, remark("third")) +
+                               "\n</stored-entries>");
+    const std::string warning = ": warning: entry path '" + p + "' again, after line ";
+    Result r = run("--db " + d + " " + file("e.xml", ietf("ipv4-acl", "a", ace("n"))));
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err, "vmk-map: " + d + ":4" + warning + "2: this entry replaces that one\n" +
+                         "vmk-map: " + d + ":5" + warning + "4: this entry replaces that one\n" +
+                         "status: 0x00000000 EOK\n");
+    // s1 is still the first stored entry, so s2 is the last and the new
+    // entry follows it; nothing renumbers.
+    EXPECT_EQ(numbers(r.out), std::vector<std::string>{"21"});
+
+    // Stored last, s1 leaves no room: the list renumbers and s1 comes back
+    // with the text of its last entry only.
+    const std::string last =
+        file("stored.xml", "<stored-entries>\n" + stored("gl/ipv4-acl/list/a/sequencetable/20/s2") +
+                               "\n" + stored(p, remark("first")) + "\n" +
+                               stored(p, remark("second")) + "\n</stored-entries>");
+    r = run("--db " + last + " " + file("e.xml", ietf("ipv4-acl", "a", ace("n"))));
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(numbers(r.out), (std::vector<std::string>{"30", "10", "20"}));
+    EXPECT_NE(r.out.find("<remark nc:operation=\"merge\">second</remark>"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("first"), std::string::npos) << r.out;
 }
 
 TEST_F(EditHost, ExamplesAgainstStoredListsRunWithTheirOwnArguments) {

@@ -34,7 +34,8 @@ TEST_F(Host, InputErrorsExitTwoWithFileAndLineAndNoOutput) {
         {"unknown root", "\n<routes xmlns=\"urn:example\"/>\n", "bad.xml:2: unknown root element 'routes'"},
         {"a NETCONF wrapper without its namespace",
          "<config>\n<access-lists xmlns=\"" IETF_ACL_NS "\"/></config>",
-         "bad.xml:1: unknown root element 'config' without a namespace\n"},
+         "bad.xml:1: unknown root element 'config' without a namespace; NETCONF's <config> is in "
+         "namespace 'urn:ietf:params:xml:ns:netconf:base:1.0'\n"},
         {"IETF root in a native namespace",
          "<access-lists xmlns=\"" ZARVIK_IPV4_ACL_CFG_NS "\"/>", "bad.xml:1: unknown root element"},
         {"unknown operation",
@@ -52,9 +53,9 @@ TEST_F(Host, InputErrorsExitTwoWithFileAndLineAndNoOutput) {
     // A file that cannot be read says why.
     ASSERT_EQ(mkdir((dir + "/sub").c_str(), 0700), 0);
     const std::pair<std::string, std::string> unread[] = {
-        {dir + "/missing.xml", ":0: cannot read file: No such file or directory\n"},
-        {dir + "/sub", ":0: cannot read file: Is a directory\n"},
-        {file("empty.xml", ""), ":0: the file is empty\n"},
+        {dir + "/missing.xml", ": cannot read file: No such file or directory\n"},
+        {dir + "/sub", ": cannot read file: Is a directory\n"},
+        {file("empty.xml", ""), ": the file is empty\n"},
     };
     for (const auto &[path, why] : unread) {
         Result r = run(path);

@@ -492,11 +492,11 @@ TEST_F(LoaderHost, PipesAreReadAsRegularFilesAreAndFailedReadsSaySo) {
         EXPECT_EQ(piped.out, regular.out) << c.what;
         EXPECT_EQ(piped.err, regular.err) << c.what;
     }
-    // A directory opens, and every read of it fails.
+    // A directory is refused when it is opened, before any read.
     ASSERT_EQ(mkdir((dir + "/sub").c_str(), 0700), 0);
     Result r = run(dir + "/sub");
     EXPECT_EQ(r.exit_code, 2);
-    EXPECT_NE(r.err.find("sub:0: cannot read file"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, "vmk-map: " + dir + "/sub: cannot read file: Is a directory\n");
 }
 
 TEST_F(LoaderHost, PrefixedAclTypeMapsAsTheBareIdentity) {

@@ -545,13 +545,13 @@ bool parse_unsigned(const std::string &text, uint64_t max, uint64_t &v) {
 bool set_value(const Code &c, uint8_t *base, uint64_t off, const std::string &text,
                std::string &err) {
     auto bad = [&](const char *what) {
-        err = quoted(text) + " is not " + what + " (type " + c.text + ")";
+        err = quoted(text) + " is not " + what;
         return false;
     };
     uint64_t v = 0;
     switch (c.kind) {
         case 'H':
-            if (!parse_unsigned(text, ~0ull, v)) return bad("a number");
+            if (!parse_unsigned(text, ~0ull, v)) return bad("a number of 64 bits");
             store<uint64_t>(base, off, v);
             return true;
         case 'C':
@@ -595,7 +595,8 @@ bool set_value(const Code &c, uint8_t *base, uint64_t off, const std::string &te
                 std::memcpy(base + off, &a, 16);
                 return true;
             }
-            if (text.size() > c.n) return bad("short enough");
+            if (text.size() > c.n)
+                return bad(("a text of at most " + std::to_string(c.n) + " bytes").c_str());
             std::memset(base + off, 0, c.n);
             std::memcpy(base + off, text.data(), text.size());
             return true;
@@ -615,10 +616,12 @@ bool set_value(const Code &c, uint8_t *base, uint64_t off, const std::string &te
                 std::memcpy(base + off, &a, 16);
                 return true;
             }
-            return bad("settable");
+            break;
         default:
-            return bad("settable");
+            break;
     }
+    err = "no text sets a field of this kind";
+    return false;
 }
 
 // Releases what a built record owns (not counted as decoded indirections).

@@ -601,13 +601,35 @@ void reset() {
     reset_services();
 }
 
+std::string escaped(std::string_view text) {
+    std::string e;
+    e.reserve(text.size());
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\n' || c == '\r' || c == '\t') {
+            e += '\\';
+            e += c == '\n' ? 'n' : c == '\r' ? 'r' : 't';
+        } else if (c < 0x20 || c == 0x7F) {
+            char esc[5];
+            std::snprintf(esc, sizeof esc, "\\x%02x", c);
+            e += esc;
+        } else {
+            e += ch;
+        }
+    }
+    return e;
+}
+
 std::string quoted(std::string_view text, std::string_view open, std::string_view close) {
     constexpr size_t kShown = 64;
-    std::string q(open);
-    if (text.size() <= kShown) return q.append(text).append(close);
-    size_t cut = kShown;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    q.append(text.substr(0, cut)).append("...").append(close);
+    size_t cut = text.size();
+    if (cut > kShown) {
+        cut = kShown;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    }
+    std::string q = std::string(open) + escaped(text.substr(0, cut));
+    if (cut == text.size()) return q.append(close);
+    q.append("...").append(close);
     return q.append(" (" + std::to_string(text.size()) + " bytes)");
 }
 

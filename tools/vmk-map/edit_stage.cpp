@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstring>
+#include <unordered_map>
 
 #include "vmk/testing_db.h"
 #include "vmk/zarvik_ns.h"
@@ -79,8 +80,28 @@ bool split_head(const std::string &path, const char *what, const char *shape, Db
     return true;
 }
 
-bool all_digits(std::string_view t) {
-    return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
+// A sequence number as the database writes it and the plug-in reads it
+// (strtol with base 0, the whole token): decimal digits, "0x" or "0X" and
+// hexadecimal digits, or "0" and octal digits; no sign, no space.  The
+// base, or 0 for a token of no such form.
+unsigned number_base(std::string_view t) {
+    constexpr auto npos = std::string_view::npos;
+    if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X'))
+        return t.find_first_not_of("0123456789abcdefABCDEF", 2) == npos ? 16 : 0;
+    if (!t.empty() && t[0] == '0') return t.find_first_not_of("01234567") == npos ? 8 : 0;
+    return !t.empty() && t.find_first_not_of("0123456789") == npos ? 10 : 0;
+}
+
+// The value of a token of number_base's forms fits in 32 bits.  Checked
+// digit by digit: a 64-bit sum would wrap for a long token.
+bool fits_32_bits(std::string_view t, unsigned base) {
+    uint64_t n = 0;
+    for (size_t i = base == 16 ? 2 : 0; i < t.size(); ++i) {
+        const char c = t[i];
+        const unsigned d = c <= '9' ? unsigned(c - '0') : unsigned((c | 0x20) - 'a' + 10);
+        if ((n = n * base + d) > 0xFFFFFFFFull) return false;
+    }
+    return true;
 }
 
 // "gl/<afi>/list/<name>/sequencetable/<number>/<sequence string>".  Names
@@ -96,7 +117,7 @@ bool parse_entry_path(const std::string &path, DbPath &p, std::string &err) {
         if (first == std::string_view::npos) first = at;
         std::string_view tail = rest.substr(at + kTable.size());
         size_t slash = tail.find('/');
-        if (slash != std::string_view::npos && all_digits(tail.substr(0, slash))) break;
+        if (slash != std::string_view::npos && number_base(tail.substr(0, slash))) break;
     }
     if (at == std::string_view::npos) at = first;
     if (at == std::string_view::npos) {
@@ -111,18 +132,17 @@ bool parse_entry_path(const std::string &path, DbPath &p, std::string &err) {
     std::string_view tail = rest.substr(at + kTable.size());
     size_t slash = tail.find('/');
     p.number = tail.substr(0, slash);
-    if (!all_digits(p.number)) {
+    const unsigned base = number_base(p.number);
+    if (!base) {
         err = "sequence number " + quoted(p.number) + " in entry path " + quoted(path) +
-              " is not a decimal number";
+              " is not a decimal, 0x hexadecimal or 0 octal number";
         return false;
     }
-    uint64_t n = 0;
-    for (char c : p.number)
-        if ((n = n * 10 + static_cast<unsigned>(c - '0')) > 0xFFFFFFFFull) {
-            err = "sequence number " + quoted(p.number) + " in entry path " + quoted(path) +
-                  " does not fit in 32 bits";
-            return false;
-        }
+    if (!fits_32_bits(p.number, base)) {
+        err = "sequence number " + quoted(p.number) + " in entry path " + quoted(path) +
+              " does not fit in 32 bits";
+        return false;
+    }
     if (slash == std::string_view::npos || slash + 1 == tail.size()) {
         err = "entry path " + quoted(path) + " has no sequence string";
         return false;
@@ -148,8 +168,8 @@ bool parse_list_path(const std::string &path, std::string &err) {
     return true;
 }
 
-bool load_entry(void *plugin, xmlNodePtr el, const std::string &where, std::string &err) {
-    std::string path = attr(el, "path");
+bool load_entry(void *plugin, xmlNodePtr el, const std::string &path, const std::string &where,
+                std::string &err) {
     DbPath parts;
     if (!parse_entry_path(path, parts, err)) {
         err = where + ": " + err;
@@ -191,16 +211,21 @@ bool load_entry(void *plugin, xmlNodePtr el, const std::string &where, std::stri
     return true;
 }
 
-bool load_doc(void *plugin, xmlDocPtr doc, const std::string &name, std::string &err) {
+bool load_doc(void *plugin, xmlDocPtr doc, const std::string &name, std::string &err,
+              std::vector<vmkxml::Warning> &warnings) {
     xmlNodePtr root = xmlDocGetRootElement(doc);
     if (!root || std::strcmp(name_of(root), "stored-entries") != 0) {
         err = name + ":" + std::to_string(root ? xmlGetLineNo(root) : 1) +
               ": root element must be <stored-entries>";
         return false;
     }
+    // The line of each entry path: a database write replaces the item at
+    // its path, and a path written twice is most likely a slip.
+    std::unordered_map<std::string, long> lines;
     for (xmlNodePtr c = root->children; c; c = c->next) {
         if (!is_el(c)) continue;
-        std::string where = name + ":" + std::to_string(xmlGetLineNo(c));
+        const long line = xmlGetLineNo(c);
+        std::string where = name + ":" + std::to_string(line);
         if (std::strcmp(name_of(c), "list") == 0) {
             std::string p = attr(c, "path");
             if (p.empty()) {
@@ -213,7 +238,16 @@ bool load_doc(void *plugin, xmlDocPtr doc, const std::string &name, std::string 
             }
             vmk::testing::db_create_path(p);
         } else if (std::strcmp(name_of(c), "entry") == 0) {
-            if (!load_entry(plugin, c, where, err)) return false;
+            const std::string path = attr(c, "path");
+            if (!load_entry(plugin, c, path, where, err)) return false;
+            auto [at, first] = lines.emplace(path, line);
+            if (!first) {
+                warnings.push_back({static_cast<int>(line),
+                                    "warning: entry path " + quoted(path) + " again, after line " +
+                                        std::to_string(at->second) +
+                                        ": this entry replaces that one"});
+                at->second = line;
+            }
         } else {
             err = where + ": unknown element " + quoted(name_of(c), "<", ">");
             return false;
@@ -225,14 +259,14 @@ bool load_doc(void *plugin, xmlDocPtr doc, const std::string &name, std::string 
 }  // namespace
 
 bool load_stored_entries_xml(void *plugin, std::string_view xml, const std::string &name,
-                             std::string &err) {
+                             std::string &err, std::vector<vmkxml::Warning> &warnings) {
     if (xml.size() > static_cast<size_t>(INT32_MAX)) {
-        err = name + ":0: file too large";
+        err = name + ": file too large";
         return false;
     }
     xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(xml.data(), static_cast<int>(xml.size()));
     if (!ctxt) {
-        err = name + ":0: malformed XML";
+        err = name + ": malformed XML";
         return false;
     }
     // Stored entries are read as requests are: a document type declaration
@@ -250,18 +284,20 @@ bool load_stored_entries_xml(void *plugin, std::string_view xml, const std::stri
     bool parsed = doc && ctxt->wellFormed && !dtd_line;
     if (!parsed) {
         const xmlError &e = ctxt->lastError;
-        err = name + ":" + std::to_string(dtd_line ? dtd_line : e.line) + ": " +
+        err = vmkxml::at(name, dtd_line ? dtd_line : e.line) + ": " +
               (dtd_line ? std::string(vmkxml::kNoDtd) : vmkxml::libxml_message(e));
     }
-    bool ok = parsed && load_doc(plugin, doc, name, err);
+    bool ok = parsed && load_doc(plugin, doc, name, err, warnings);
     if (doc) xmlFreeDoc(doc);
     xmlFreeParserCtxt(ctxt);
     return ok;
 }
 
-bool load_stored_entries(void *plugin, const std::string &file, std::string &err) {
+bool load_stored_entries(void *plugin, const std::string &file, std::string &err,
+                         std::vector<vmkxml::Warning> &warnings) {
     std::string text;
-    return vmkxml::read_file(file, text, err) && load_stored_entries_xml(plugin, text, file, err);
+    return vmkxml::read_file(file, text, err) &&
+           load_stored_entries_xml(plugin, text, file, err, warnings);
 }
 
 void EditStage::fill(vmk_datatree_node &d, const vmk::testing::OutTreeNode &n,

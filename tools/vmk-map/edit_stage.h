@@ -31,17 +31,21 @@ namespace vmkhost {
 // the AFI ("ipv4-acl", "ipv6-acl", "es-acl") chooses the record (the
 // plug-in's ipv4_acl_config_ace_bag, ipv6_acl_config_ace_bag or
 // es_acl_config_ace_bag).  Each child element sets the record field of that
-// name; fields left out are 0 or no text.  Numbers may be decimal or 0x
-// hexadecimal; N fields take dotted IPv4 addresses, MAC fields three
+// name; fields left out are 0 or no text.  Numbers may be decimal, 0x
+// hexadecimal or 0 octal; N fields take dotted IPv4 addresses, MAC fields three
 // hexadecimal groups (0011.2233.4455), IPv6 fields IPv6 addresses.  The
 // first field (ConfigurationMask, config_mask for es-acl) says which
 // fields hold a value, bit n being 1 << n.  A UDF element holds UDFName,
 // UDFValue and UDFMask children.  SequenceStr, when left out, is the item
 // path's sequence string.  <list> makes an access list exist without
-// entries.  Items are read back in file order.
-bool load_stored_entries(void *plugin, const std::string &file, std::string &err);
+// entries.  Items are read back in file order.  The sequence number is
+// written as the database writes it: decimal, 0x hexadecimal or 0 octal,
+// within 32 bits; it is stored as written.  An entry path written twice
+// holds the later entry, in the place of the first, with a warning.
+bool load_stored_entries(void *plugin, const std::string &file, std::string &err,
+                         std::vector<vmkxml::Warning> &warnings);
 bool load_stored_entries_xml(void *plugin, std::string_view xml, const std::string &name,
-                             std::string &err);
+                             std::string &err, std::vector<vmkxml::Warning> &warnings);
 
 class EditStage {
 public:

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "edit_stage.h"
 #include "vmk/testing.h"
@@ -91,8 +92,15 @@ int run(const Options &opt, const std::string &file) {
         const std::string ns = doc.root_ns().empty()
                                    ? "without a namespace"
                                    : "in namespace " + vmkxml::quoted(doc.root_ns());
-        std::fprintf(stderr, "vmk-map: %s:%d: unknown root element %s %s\n", file.c_str(),
-                     doc.root_line(), vmkxml::quoted(doc.root_tag()).c_str(), ns.c_str());
+        // NETCONF's wrappers written without their namespace (an easy slip
+        // when only a prefix is declared) are not wrappers.
+        const std::string tag = doc.root_tag();
+        const std::string hint = tag == "config" || tag == "filter" || tag == "data"
+                                     ? "; NETCONF's <" + tag + "> is in namespace '" +
+                                           NETCONF_BASE_NS + "'"
+                                     : "";
+        std::fprintf(stderr, "vmk-map: %s:%d: unknown root element %s %s%s\n", file.c_str(),
+                     doc.root_line(), vmkxml::quoted(tag).c_str(), ns.c_str(), hint.c_str());
         return 2;
     }
     for (const vmkxml::Warning &w : doc.warnings())
@@ -116,17 +124,25 @@ int run(const Options &opt, const std::string &file) {
     }
     void *lib = dlopen(opt.plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!lib) {
-        std::fprintf(stderr, "vmk-map: cannot load plug-in %s: %s\n", opt.plugin.c_str(), dlerror());
+        // The loader's reason begins with the path, which is said once.
+        std::string why = dlerror();
+        if (why.rfind(opt.plugin + ": ", 0) == 0) why.erase(0, opt.plugin.size() + 2);
+        std::fprintf(stderr, "vmk-map: cannot load plug-in %s: %s\n",
+                     vmkxml::quoted(opt.plugin).c_str(), vmkxml::quoted(why, "", "").c_str());
         return 2;
     }
     auto entry = reinterpret_cast<walk_fn>(dlsym(lib, root->entry));
     if (!entry) {
-        std::fprintf(stderr, "vmk-map: plug-in %s has no entry point %s\n", opt.plugin.c_str(),
-                     root->entry);
+        std::fprintf(stderr, "vmk-map: plug-in %s has no entry point %s\n",
+                     vmkxml::quoted(opt.plugin).c_str(), root->entry);
         return 2;
     }
     vmk::testing::reset();
-    if (!opt.db.empty() && !load_stored_entries(lib, opt.db, err)) {
+    std::vector<vmkxml::Warning> db_warnings;
+    const bool stored = opt.db.empty() || load_stored_entries(lib, opt.db, err, db_warnings);
+    for (const vmkxml::Warning &w : db_warnings)
+        std::fprintf(stderr, "vmk-map: %s:%d: %s\n", opt.db.c_str(), w.line, w.text.c_str());
+    if (!stored) {
         std::fprintf(stderr, "vmk-map: %s\n", err.c_str());
         return 2;
     }
@@ -159,7 +175,7 @@ int run(const Options &opt, const std::string &file) {
     bool edited = edit_stage && !skipped;
     if (edited && !stage.run(lib, session, status)) {
         std::fprintf(stderr, "vmk-map: plug-in %s has no ymap_process_edit_config_operations_cb\n",
-                     opt.plugin.c_str());
+                     vmkxml::quoted(opt.plugin).c_str());
         return 2;
     }
 

@@ -112,11 +112,14 @@ int main(int argc, char **argv) {
         } else if (file.empty()) {
             file = a;
         } else {
+            std::fprintf(stderr, "vmk-map: a second FILE.xml %s after %s: one file at a time\n",
+                         vmkxml::quoted(a).c_str(), vmkxml::quoted(file).c_str());
             usage();
             return 2;
         }
     }
     if (file.empty()) {
+        std::fputs("vmk-map: no FILE.xml to map\n", stderr);
         usage();
         return 2;
     }

@@ -369,10 +369,10 @@ int read_source(void *ctx, char *buf, int len) {
     return static_cast<int>(read_some(s, buf, static_cast<size_t>(len)));
 }
 
-// "NAME:0: ..." for a fault of the file; false when there is none.
+// "NAME: ..." for a fault of the file; false when there is none.
 bool file_fault(const Source &s, const std::string &name, std::string &err) {
     if (s.fault == Source::kNone) return false;
-    err = s.fault == Source::kTooLarge ? name + ":0: file too large" : cannot_read(name, s.error);
+    err = s.fault == Source::kTooLarge ? name + ": file too large" : cannot_read(name, s.error);
     return true;
 }
 
@@ -526,7 +526,7 @@ bool parse_events(Builder &b, Source &src, FirstError &first) {
 bool parse_source(Document::Impl &impl, Source &src, const std::string &name, std::string &err) {
     impl.name = name;
     if (src.len > static_cast<size_t>(INT32_MAX)) {
-        err = name + ":0: file too large";
+        err = name + ": file too large";
         return false;
     }
     FirstError first;
@@ -542,7 +542,7 @@ bool parse_source(Document::Impl &impl, Source &src, const std::string &name, st
         // A document that is not read whole passes nothing over.
         impl.skipped.clear();
         if (!faulty)
-            err = name + ":" + std::to_string(first.line) + ": " +
+            err = at(name, first.line) + ": " +
                   (first.seen ? first.message : std::string("malformed XML"));
         return false;
     }
@@ -566,13 +566,17 @@ bool parse_source(Document::Impl &impl, Source &src, const std::string &name, st
 
 }  // namespace
 
+std::string at(const std::string &name, int line) {
+    return line > 0 ? name + ":" + std::to_string(line) : name;
+}
+
 std::string cannot_read(const std::string &name, int error) {
-    return name + ":0: cannot read file: " + std::strerror(error);
+    return name + ": cannot read file: " + std::strerror(error);
 }
 
 namespace {
 
-// Opens path for reading; false with "NAME:0: ..." when it cannot be opened,
+// Opens path for reading; false with "NAME: ..." when it cannot be opened,
 // is a directory or is too large for the parser.
 bool open_source(const std::string &path, Source &src, std::string &err) {
     src.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -585,7 +589,7 @@ bool open_source(const std::string &path, Source &src, std::string &err) {
     if (stated && S_ISDIR(st.st_mode))
         err = cannot_read(path, EISDIR);
     else if (stated && S_ISREG(st.st_mode) && st.st_size > INT32_MAX)
-        err = path + ":0: file too large";
+        err = path + ": file too large";
     else
         return true;
     close(src.fd);
@@ -602,7 +606,7 @@ bool read_file(const std::string &path, std::string &text, std::string &err) {
     char buf[65536];
     for (ssize_t n; (n = read_some(src, buf, sizeof buf)) > 0;)
         text.append(buf, static_cast<size_t>(n));
-    if (!file_fault(src, path, err) && text.empty()) err = path + ":0: the file is empty";
+    if (!file_fault(src, path, err) && text.empty()) err = path + ": the file is empty";
     close(src.fd);
     return err.empty();
 }
@@ -622,11 +626,13 @@ std::string libxml_message(const _xmlError &e) {
         for (size_t at = m.find(whole); at != std::string::npos; at = m.find(whole, at + cut.size()))
             m.replace(at, whole.size(), cut);
     }
-    // One line, however libxml2 laid it out.
+    // One line, however libxml2 laid it out: its own line breaks become
+    // spaces, any other control character an escape.
     for (char &c : m)
         if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    const std::string line = vmk::testing::escaped(m);
     constexpr size_t kLongest = 300;
-    return m.size() > kLongest ? quoted(m, "", "") : m;
+    return line.size() > kLongest ? quoted(line, "", "") : line;
 }
 
 int doctype_line(void *parser) {
@@ -671,7 +677,7 @@ bool Document::parse_file(const std::string &path, std::string &err) {
         src.first.assign(buf, static_cast<size_t>(n));
         ok = parse_source(*impl_, src, path, err);
     } else {
-        err = path + ":0: the file is empty";
+        err = path + ": the file is empty";
     }
     close(src.fd);
     return ok;
@@ -700,7 +706,7 @@ int Document::filter_line() const { return impl_->filter_line; }
 
 bool Document::build(bool edit, Tree &out, std::string &err) {
     if (!impl_->root || impl_->built) {
-        err = impl_->name + ":0: nothing parsed";
+        err = impl_->name + ": nothing parsed";
         return false;
     }
     if (edit && impl_->bad_op) {

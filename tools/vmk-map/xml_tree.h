@@ -96,9 +96,12 @@ private:
 // message stays one readable line.
 using vmk::testing::quoted;
 
-// "NAME:0: cannot read file: " and the reason the system gives.
+// "NAME:LINE" for a message about a place in a file, "NAME" when no line is
+// known (a message about the whole file).
+std::string at(const std::string &name, int line);
+// "NAME: cannot read file: " and the reason the system gives.
 std::string cannot_read(const std::string &name, int error);
-// A file read whole for a parser: false with "NAME:0: ..." when it cannot be
+// A file read whole for a parser: false with "NAME: ..." when it cannot be
 // read, is a directory, is too large or is empty.
 bool read_file(const std::string &path, std::string &text, std::string &err);
 // libxml2's message of an error in one short line: the input texts it names

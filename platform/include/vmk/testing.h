@@ -185,10 +185,13 @@ const char *status_name(uint32_t status);
 
 // A text of the input for a message, between open and close ('text',
 // <tag>, or bare with ""): past 64 bytes it is cut where a UTF-8 character
-// begins and its length is said ('abc...' (100000 bytes)), so that a
-// message stays one readable line.
+// begins and its length is said ('abc...' (100000 bytes)), and control
+// characters are written as escapes (\n, \r, \t, \xNN), so that a message
+// stays one readable line.
 std::string quoted(std::string_view text, std::string_view open = "'",
                    std::string_view close = "'");
+// The text with its control characters written as quoted() writes them.
+std::string escaped(std::string_view text);
 
 }  // namespace vmk::testing
 

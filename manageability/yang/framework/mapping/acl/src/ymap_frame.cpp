@@ -2,6 +2,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #define YMAP_SRC_PATH "manageability/yang/framework/mapping/acl/src/ymap_frame"
 #include "ymap_frame.h"
@@ -14,6 +15,43 @@ void assert_fail(const char *src, int line, const char *expr) {
     fprintf(stderr, "%s: %d %s -- assertion failed\n", src, line, expr);
     fflush(stderr);
     abort();
+}
+
+Quoted quote(const char *t) {
+    constexpr size_t kShown = 64;
+    Quoted q;
+    if (!t) {
+        std::snprintf(q.text, sizeof q.text, "(null)");
+        return q;
+    }
+    const size_t len = std::strlen(t);
+    size_t shown = len;
+    if (len > kShown) {
+        shown = kShown;
+        while (shown > 0 && (static_cast<unsigned char>(t[shown]) & 0xC0) == 0x80) --shown;
+    }
+    // 64 bytes of four characters each at most, the marks and the length
+    // fit the buffer.
+    char *p = q.text;
+    *p++ = '\'';
+    for (size_t i = 0; i < shown; ++i) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        if (c == '\n' || c == '\r' || c == '\t') {
+            *p++ = '\\';
+            *p++ = c == '\n' ? 'n' : c == '\r' ? 'r' : 't';
+        } else if (c < 0x20 || c == 0x7F) {
+            p += std::snprintf(p, 5, "\\x%02x", c);
+        } else {
+            *p++ = static_cast<char>(c);
+        }
+    }
+    if (shown < len) {
+        std::snprintf(p, static_cast<size_t>(q.text + sizeof q.text - p), "...' (%zu bytes)", len);
+    } else {
+        *p++ = '\'';
+        *p = '\0';
+    }
+    return q;
 }
 
 void trace_write(vmk_map_ctx *ctx, const char *fmt, ...) {

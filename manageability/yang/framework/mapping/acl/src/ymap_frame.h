@@ -55,6 +55,17 @@ void trace_write(vmk_map_ctx *ctx, const char *fmt, ...) __attribute__((format(p
 
 inline const char *s(const char *t) { return t ? t : "(null)"; }
 
+// A text of the request or the database for an error line, in single
+// quotes: past 64 bytes it is cut where a UTF-8 character begins and its
+// length is said ('abc...' (100000 bytes)), and control characters are
+// written as escapes (\n, \r, \t, \xNN), so that the line stays one short
+// line whatever the text holds.  NULL gives (null).
+struct Quoted {
+    char text[320];
+    const char *c_str() const { return text; }
+};
+Quoted quote(const char *t);
+
 inline bool is_read(uint32_t kind) {
     return kind == VMK_MAP_REQ_CONFIG_READ || kind == VMK_MAP_REQ_OPER_READ;
 }

@@ -1091,7 +1091,8 @@ uint32_t ymap_process_dorvan_list_and_build_queue(vmk_map_ctx *ctx, const char *
             // A sequence string that does not fit is refused, not cut.
             if (vmk_strcpy_s("ymap_process_dorvan_list_and_build_queue", e->seq_str, kSeqStrMax + 1,
                              parts.seq_str) != 0) {
-                YMAP_ERR(ctx, "Sequence string is longer than 64 characters: '%s'", parts.seq_str);
+                YMAP_ERR(ctx, "Sequence string is longer than 64 characters: %s",
+                         ymap::quote(parts.seq_str).c_str());
                 st = VMK_MAP_ERR_FAILED;
             }
         }
@@ -1159,7 +1160,7 @@ uint32_t ymap_add_aces_in_vmk_tree_to_q(vmk_map_ctx *ctx, vmk_datatree_node *chi
             break;
         }
         if (std::strlen(s) > kSeqStrMax) {
-            YMAP_ERR(ctx, "Sequence string is longer than 64 characters: '%s'", s);
+            YMAP_ERR(ctx, "Sequence string is longer than 64 characters: %s", ymap::quote(s).c_str());
             st = VMK_MAP_ERR_FAILED;
             break;
         }
@@ -1444,9 +1445,18 @@ const char *read_text(const uint8_t *rec, uint16_t off) {
     return t;
 }
 
-void format_value(char *out, const Row &row, unsigned k, const uint8_t *rec) {
+// The value text of a row's k-th leaf, written into out; a stored text
+// that does not fit is never cut or left empty (under the list's replace
+// either would change it on the device): it is returned instead, and out
+// stays empty.
+const char *format_value(char *out, const Row &row, unsigned k, const uint8_t *rec) {
     out[0] = '\0';
     uint16_t off = row.off[k];
+    auto copy = [out](const char *t) -> const char * {
+        if (std::strlen(t) >= kPathMax) return t;
+        vmk_strcpy_s("ymap_add_ace_elem_to_vmk_tree", out, kPathMax, t);
+        return nullptr;
+    };
     switch (row.fmt) {
         case F_D:
             std::snprintf(out, kPathMax, "%d",
@@ -1469,12 +1479,12 @@ void format_value(char *out, const Row &row, unsigned k, const uint8_t *rec) {
         case F_IPV6: {
             const char *t = read_text(rec, off);
             if (!t) t = inet6_ntoa_r(rec + row.bytes_off);
-            if (t) vmk_strcpy_s("ymap_add_ace_elem_to_vmk_tree", out, kPathMax, t);
+            if (t) return copy(t);
             break;
         }
         case F_TEXT: {
             const char *t = read_text(rec, off);
-            if (t) vmk_strcpy_s("ymap_add_ace_elem_to_vmk_tree", out, kPathMax, t);
+            if (t) return copy(t);
             break;
         }
         case F_MAC: {
@@ -1484,6 +1494,7 @@ void format_value(char *out, const Row &row, unsigned k, const uint8_t *rec) {
             break;
         }
     }
+    return nullptr;
 }
 
 uint32_t ymap_add_ace_elem_to_vmk_tree(vmk_map_ctx *ctx, vmk_datatree_node *entries,
@@ -1521,7 +1532,7 @@ uint32_t ymap_add_ace_elem_to_vmk_tree(vmk_map_ctx *ctx, vmk_datatree_node *entr
         vmk_strcpy_s("ymap_add_ace_elem_to_vmk_tree", next(m->seq_str_leaf, true).value, kPathMax,
                      elem->seq_str);
         std::snprintf(next("sequence-number", true).value, kPathMax, "%u", number);
-        for (size_t i = 0; i < m->nrows; ++i) {
+        for (size_t i = 0; st == 0 && i < m->nrows; ++i) {
             const Row &row = m->rows[i];
             bool set = (mask >> row.bit) & 1u;
             if (row.bit2 != kNoBit) set = set || ((mask >> row.bit2) & 1u);
@@ -1536,11 +1547,20 @@ uint32_t ymap_add_ace_elem_to_vmk_tree(vmk_map_ctx *ctx, vmk_datatree_node *entr
                 // and the stored value must not overwrite it.
                 if (k > 0 && edited && entry_holds(edited, row.leaf[k], std::strlen(row.leaf[k])))
                     continue;
-                format_value(next(row.leaf[k], true).value, row, k, data);
+                if (const char *t = format_value(next(row.leaf[k], true).value, row, k, data)) {
+                    YMAP_ERR(ctx,
+                             "Cannot add back leaf '%s' of the ACE with seq num: %u: its stored "
+                             "text %s is longer than %u bytes.",
+                             row.leaf[k], number, ymap::quote(t).c_str(), kPathMax - 1);
+                    st = VMK_MAP_ERR_FAILED;
+                    break;
+                }
             }
         }
-        opnode = static_cast<vmk_datatree_node *>(std::calloc(1, sizeof(vmk_datatree_node)));
-        if (!opnode) {
+        if (st != 0) {
+            // Nothing of the entry is added: it stays as stored.
+        } else if (!(opnode = static_cast<vmk_datatree_node *>(
+                         std::calloc(1, sizeof(vmk_datatree_node))))) {
             YMAP_ERR(ctx, "Cannot allocate subtrees");
             st = VMK_MAP_ERR_NO_MEMORY;
         } else {

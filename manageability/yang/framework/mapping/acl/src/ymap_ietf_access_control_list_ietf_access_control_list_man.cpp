@@ -167,6 +167,8 @@ uint32_t ymap::refuse_uncarried_match(vmk_map_ctx *ctx, const char *fn, uint32_t
     for (unsigned m = 0; m < 3; ++m) {
         if (!is_type(fn, type, kAclTypes[m])) continue;
         if (carried & (1u << m)) return EOK;
+        // The error path ends at the refused match, as at a refused tag.
+        set_err_tag(ctx, match->tag);
         vmk_oc_error_path(ctx);
         YMAP_ERR_AT(ctx, fn, site, "Match '%s' is not supported in an access list of type '%s'.",
                     s(match->tag), type);

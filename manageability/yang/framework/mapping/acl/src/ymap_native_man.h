@@ -144,8 +144,8 @@ inline uint32_t add_network(vmk_map_ctx *ctx, const char *fn, vmk_datatree_node 
         rc = ::ymap_man::add_network(ctx, __func__, node, out, path, container, wildcard_tag, \
                                      suffix, refused);                                      \
         if (refused.why) {                                                                  \
-            YMAP_ERR(ctx, "Wild-card bits '%s' have no IETF prefix: %s.", refused.wildcard, \
-                     refused.why);                                                          \
+            YMAP_ERR(ctx, "Wild-card bits %s have no IETF prefix: %s.",                    \
+                     ::ymap::quote(refused.wildcard).c_str(), refused.why);                 \
             vmk_oc_error_path(ctx);                                                         \
             rc = VMK_MAP_ERR_INVALID_ARG;                                                   \
         })
