@@ -349,6 +349,28 @@ TEST_F(EditHost, StoredSequenceNumbersInTheFormsThePluginReads) {
     }
 }
 
+// Renumbered, a list is replaced whole: a stored remark too long to add
+// back would be erased on the device, so the edit fails instead.
+TEST_F(EditHost, StoredRemarkTooLongToAddBackFailsTheEdit) {
+    const std::string remark(300, 'r');
+    const std::string d = db(
+        stored("gl/ipv4-acl/list/a/sequencetable/0/s0",
+               "<ConfigurationMask>0x80000001</ConfigurationMask><grant>1</grant><remark>" +
+                   remark + "</remark>"));
+    Result r = run("--db " + d + " " + file("e.xml", ietf("ipv4-acl", "a", ace("n"))));
+    EXPECT_EQ(r.exit_code, 1);
+    const std::regex ctx("ctx=0x[0-9a-f]+,");
+    EXPECT_EQ(std::regex_replace(r.err, ctx, ""),
+              "ERR: VMK: Cannot add back leaf 'remark' of the ACE with seq num: 10: its stored text '" +
+                  remark.substr(0, 64) +
+                  "...' (300 bytes) is longer than 255 bytes.\n"
+                  "ERR: VMK: Could not add the ACE with seq num: 10 to VMK tree\n"
+                  "ERR: VMK: Could not add aces to VMK tree\n"
+                  "status: 0xaaf29e00 VMK_MAP_ERR_FAILED\n");
+    EXPECT_EQ(r.out.find("<remark"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(">s0<"), std::string::npos) << r.out;
+}
+
 // A database write replaces the item at its path: the later of two entries
 // with one path holds, in the place of the first, and a warning names both
 // lines.

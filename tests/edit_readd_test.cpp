@@ -314,6 +314,69 @@ TEST_F(ReAdd, FailedAddStopsTheReAddButTheListStaysReplaced) {
     EXPECT_EQ(vmk::testing::error_path_marks(), 0u);
 }
 
+// A stored text that the re-add's 256-byte value cannot hold is never
+// added cut or empty, which under the list's replace would change it on the
+// device: the entry is not added back and the edit fails.
+TEST_F(ReAdd, StoredTextTooLongToAddBackFailsItsEntry) {
+    const struct Case {
+        Model model;
+        Fields fields;  // of s1; s0 before it is added back whole
+        const char *leaf;
+        size_t length;
+    } cases[] = {
+        {Model::v4, {{"ConfigurationMask", mask({31})}, {"remark", std::string(300, 'r')}},
+         "remark", 300},
+        {Model::v4, {{"ConfigurationMask", mask({31})}, {"remark", std::string(256, 'r')}},
+         "remark", 256},
+        {Model::v4,
+         {{"ConfigurationMask", mask({0, 39})}, {"grant", "1"}, {"vrf1", std::string(1000, 'v')}},
+         "next-hop/next-hop-1/vrf-name", 1000},
+        {Model::v4, {{"ConfigurationMask", mask({51})}, {"counter_name", std::string(256, 'c')}},
+         "counter-name", 256},
+        {Model::v6,
+         {{"ConfigurationMask", mask({2})}, {"SourceAddressString", std::string(400, 'a')}},
+         "source-network/source-address", 400},
+        {Model::v6, {{"ConfigurationMask", mask({56})}, {"Track3String", std::string(256, 't')}},
+         "next-hop/next-hop-3/track-name", 256},
+        {Model::es, {{"config_mask", mask({15})}, {"Remark", std::string(100000, 'e')}}, "remark",
+         100000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.leaf + (" " + std::to_string(c.length)));
+        vmk::testing::reset();
+        session->clear_records();
+        store(c.model, "L", 0, "s0", {});
+        store(c.model, "L", 0, "s1", c.fields);
+        EXPECT_EQ(run(native(c.model, access(c.model, "L", entry(c.model, "n")))),
+                  VMK_MAP_ERR_FAILED);
+        const std::string text(c.fields.back().second);
+        EXPECT_EQ(errors(),
+                  (std::vector<std::string>{
+                      "Cannot add back leaf '" + std::string(c.leaf) +
+                          "' of the ACE with seq num: 20: its stored text '" + text.substr(0, 64) +
+                          "...' (" + std::to_string(c.length) + " bytes) is longer than 255 bytes.",
+                      "Could not add the ACE with seq num: 20 to VMK tree",
+                      "Could not add aces to VMK tree"}));
+        // s0 is back; nothing of s1 is added.
+        std::vector<std::string> strs;
+        for (const auto &call : vmk::testing::add_path_calls()) {
+            EXPECT_EQ(call.path.find(c.leaf), std::string::npos) << call.path;
+            if (call.path.find("/sequence") != std::string::npos && call.value &&
+                call.path.find("number") == std::string::npos)
+                strs.push_back(*call.value);
+        }
+        EXPECT_EQ(strs, std::vector<std::string>{"s0"});
+        EXPECT_EQ(vmk::testing::error_path_marks(), 0u);
+    }
+    // 255 bytes fit and come back whole.
+    vmk::testing::reset();
+    session->clear_records();
+    const std::string fits(255, 'k');
+    store(Model::v4, "L", 0, "s0", {{"ConfigurationMask", mask({31})}, {"remark", fits}});
+    ASSERT_EQ(run(native(Model::v4, access(Model::v4, "L", entry(Model::v4, "n")))), 0u);
+    EXPECT_EQ(calls(kV4Entry).back(), "E/remark|" + fits + "|merge|0|" ZARVIK_IPV4_ACL_CFG_NS);
+}
+
 TEST_F(ReAdd, PathsOutsideAnEntryAreRefusedByTheStandIn) {
     // The stand-in keeps only what lies below "access-list-entry".
     vmk_datatree_node *r = load(native(Model::v4, access(Model::v4, "L", entry(Model::v4, "a"))));

@@ -264,6 +264,17 @@ TEST_F(Host, SlipsThatMapNothingAreWarnedAbout) {
         {"\n" + acl("IPv4-acl", " operation=\"delete\""),
          ":3" + op_warning + "vmk-map: FILE:3: warning: acl-type 'IPv4-acl'" + type_warning},
     };
+    // Parts the host does not walk (a wrapper, another module's part) say
+    // nothing of their attributes.
+    const std::string wrapped =
+        file("wrapped.xml", "<config xmlns=\"" NETCONF_BASE_NS "\" operation=\"replace\">\n"
+                            "<interfaces xmlns=\"urn:x\" operation=\"delete\"><i operation=\"x\"/>"
+                            "</interfaces>\n" + head + acl("ipv4-acl") + "</access-lists></config>");
+    Result skipped = run("--format calls " + wrapped);
+    EXPECT_EQ(skipped.exit_code, 0);
+    EXPECT_EQ(skipped.err, "vmk-map: " + wrapped +
+                               ":2: skipped <interfaces> in namespace 'urn:x': not an access-list "
+                               "request\nstatus: 0x00000000 EOK\n");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.body);
         std::string p = file("w.xml", head + c.body + "</access-lists>");
@@ -310,6 +321,22 @@ TEST_F(Host, AFilterIsARead) {
                              (kind == std::string("1") ? "edit-config" : kind) + ")\n");
         EXPECT_TRUE(r.out.empty());
     }
+    // A filter in a config, or a config in a filter, is still a read; the
+    // line named is the filter's.
+    const std::string lists = "<access-lists xmlns=\"" IETF_ACL_NS "\"/>";
+    for (const auto &[xml, line] :
+         {std::pair<std::string, int>{"<config xmlns=\"" NETCONF_BASE_NS "\">\n<filter>" + lists +
+                                          "</filter></config>",
+                                      2},
+          {"<filter xmlns=\"" NETCONF_BASE_NS "\">\n<config>" + lists + "</config></filter>", 1}}) {
+        const std::string nested = file("n.xml", xml);
+        Result r = run("--kind edit-config " + nested);
+        EXPECT_EQ(r.exit_code, 2) << xml;
+        EXPECT_EQ(r.err, "vmk-map: " + nested + ":" + std::to_string(line) +
+                             ": a <filter> is a read, not an edit (--kind edit-config)\n");
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_EQ(run("--format calls " + nested).out, plain.out) << xml;
+    }
 }
 
 TEST_F(Host, HelpPrintsEveryOptionOnStdout) {
@@ -322,10 +349,18 @@ TEST_F(Host, HelpPrintsEveryOptionOnStdout) {
                                    "\n  --trace ", "\n  --plugin ", "\n  -h, --help "})
             EXPECT_NE(r.out.find(option), std::string::npos) << option;
     }
-    Result r = run("--colour");
-    EXPECT_EQ(r.exit_code, 2);
-    EXPECT_EQ(r.err.rfind("vmk-map: unknown option '--colour'\nusage: vmk-map ", 0), 0u) << r.err;
-    EXPECT_TRUE(r.out.empty());
+    // A wrong command line says what is wrong before the usage.
+    const std::string a = file("a.xml", "<x/>"), b = file("b.xml", "<x/>");
+    for (const auto &[args, says] :
+         {std::pair<std::string, std::string>{"--colour", "unknown option '--colour'"},
+          {"", "no FILE.xml to map"},
+          {"--log", "no FILE.xml to map"},
+          {a + " " + b, "a second FILE.xml '" + b + "' after '" + a + "': one file at a time"}}) {
+        Result r = run(args);
+        EXPECT_EQ(r.exit_code, 2) << args;
+        EXPECT_EQ(r.err.rfind("vmk-map: " + says + "\nusage: vmk-map ", 0), 0u) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
 }
 
 // In an operational read's tree, as in the others, each list entry shows

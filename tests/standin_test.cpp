@@ -285,6 +285,8 @@ TEST(StandIn, OutputTreeFilesEveryPathWhereItsListInstanceIs) {
 // order the plug-in added them in; the tree itself keeps the add order.
 TEST(StandIn, ListEntriesPrintTheirKeysFirst) {
     const char *ietf = IETF_ACL_NS, *v4 = ZARVIK_IPV4_ACL_CFG_NS, *v6 = ZARVIK_IPV6_ACL_CFG_NS;
+    const char *v4o = ZARVIK_IPV4_ACL_OPER_NS, *v6o = ZARVIK_IPV6_ACL_OPER_NS,
+               *eso = ZARVIK_ES_ACL_OPER_NS;
     struct Case {
         const char *what;
         std::vector<Add> adds;
@@ -331,6 +333,35 @@ TEST(StandIn, ListEntriesPrintTheirKeysFirst) {
           {"/access-lists/access/name", "n", -1, 0, v6}},
          "  <access>\n    <name>n</name>\n    <access-list-name>l</access-list-name>\n"
          "  </access>\n"},
+        // The operational lists: the counters come before the keys.
+        {"IPv4 operational access and sequence",
+         {{"/access-lists/access", nullptr, -1, 1, v4o},
+          {"/access-lists/access/s/access-list-sequence", nullptr, -1, 1, v4o},
+          {"/access-lists/access/s/access-list-sequence/hits", "7", -1, 0, v4o},
+          {"/access-lists/access/s/access-list-sequence/sequence-number", "10", -1, 0, v4o},
+          {"/access-lists/access/access-list-name", "l", -1, 0, v4o}},
+         "  <access>\n    <access-list-name>l</access-list-name>\n    <s>\n"
+         "      <access-list-sequence>\n        <sequence-number>10</sequence-number>\n"
+         "        <hits>7</hits>\n      </access-list-sequence>\n    </s>\n  </access>\n"},
+        {"IPv6 operational access and sequence",
+         {{"/access-lists/access", nullptr, -1, 1, v6o},
+          {"/access-lists/access/hits", "1", -1, 0, v6o},
+          {"/access-lists/access/access-list-name", "l", -1, 0, v6o},
+          {"/access-lists/access/access-list-sequence", nullptr, -1, 1, v6o},
+          {"/access-lists/access/access-list-sequence/hits", "7", -1, 0, v6o},
+          {"/access-lists/access/access-list-sequence/sequence-number", "10", -1, 0, v6o}},
+         "  <access>\n    <access-list-name>l</access-list-name>\n    <hits>1</hits>\n"
+         "    <access-list-sequence>\n      <sequence-number>10</sequence-number>\n"
+         "      <hits>7</hits>\n    </access-list-sequence>\n  </access>\n"},
+        {"Ethernet-services operational acl and sequence number",
+         {{"/access-lists/acl", nullptr, -1, 1, eso},
+          {"/access-lists/acl/acl-sequence-number", nullptr, -1, 1, eso},
+          {"/access-lists/acl/acl-sequence-number/hits", "7", -1, 0, eso},
+          {"/access-lists/acl/acl-sequence-number/sequence-number", "10", -1, 0, eso},
+          {"/access-lists/acl/name", "l", -1, 0, eso}},
+         "  <acl>\n    <name>l</name>\n    <acl-sequence-number>\n"
+         "      <sequence-number>10</sequence-number>\n      <hits>7</hits>\n"
+         "    </acl-sequence-number>\n  </acl>\n"},
     };
     for (const Case &c : cases) {
         std::string xml = assemble(c.adds);
