@@ -119,6 +119,11 @@ TEST_F(HostOutput, RefusalNamesItsErrorAndItsPath) {
          "/ipv6-acl-and-prefix-list/accesses/access[name='edge6-out']/access-list-entries/"
          "access-list-entry[sequence-number='10']/source-port",
          "0xaaf2a000 VMK_MAP_ERR_INVALID_ARG"},
+        // A match the list's model cannot carry: the path ends at it.
+        {"refused match", "--format calls examples/ipv4-mixed-refused.xml", "",
+         {"Match 'source-ipv6-network' is not supported in an access list of type 'ipv4-acl'."},
+         acl_a + "/access-list-entries/ace[rule-name='r1']/matches/source-ipv6-network",
+         "0x00000036 YMAP_ERR_NOT_SUPPORTED"},
         // The edit callback works on native trees outside the hierarchy.
         {"edit callback", "--db examples/ipv4-stored.xml examples/ipv4-create-existing.xml", "",
          {"User performed 'create' on existent node 'r1'", "Could not add VMK operations to list"},

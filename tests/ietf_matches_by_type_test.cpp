@@ -117,6 +117,12 @@ TEST_F(MatchesByType, EditAddingAMatchTheModelCannotCarryIsRefusedAtThatNode) {
                                          f.type + "'."}))
                 << what;
             EXPECT_EQ(vmk::testing::error_path_marks(), 1u) << what;
+            // The error path ends at the refused match.
+            ASSERT_EQ(vmk::testing::error_paths().size(), 1u) << what;
+            const std::string &path = vmk::testing::error_paths()[0];
+            const std::string tail = std::string("]/matches/") + f.tag;
+            EXPECT_EQ(path.substr(path.size() - std::min(path.size(), tail.size())), tail)
+                << what << ": " << path;
             // What came before stays; the walk of the entry ends there.
             EXPECT_TRUE(called(own.before_path)) << what;
             EXPECT_FALSE(called(own.after_path)) << what;

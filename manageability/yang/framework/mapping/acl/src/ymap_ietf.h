@@ -90,9 +90,12 @@ uint32_t find_acl_type(vmk_map_ctx *ctx, char **type, bool *failed);
 // the match is refused (YMAP_ERR_NOT_SUPPORTED, error line and path) as
 // one that no model carries is.  `carried` holds the models the match has
 // a counterpart in.  EOK when nothing is refused: a read, a delete, no
-// type, a type of none of the three models, or one that carries it.
+// type, a type of none of the three models, or one that carries it.  The
+// error path ends at the match: a container match is on the node
+// hierarchy already (registered), a leaf is named as the error tag.
 uint32_t refuse_uncarried_match(vmk_map_ctx *ctx, const char *fn, uint32_t *site,
-                                vmk_datatree_node *match, const char *type, unsigned carried);
+                                vmk_datatree_node *match, const char *type, unsigned carried,
+                                bool registered = false);
 
 }  // namespace ymap
 

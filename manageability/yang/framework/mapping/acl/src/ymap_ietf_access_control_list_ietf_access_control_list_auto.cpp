@@ -74,7 +74,8 @@ uint32_t target_container(Handler &d, vmk_map_ctx *ctx, vmk_datatree_node *n, vm
     ymap::AddStatus res(st);
     ymap::add_marked(ctx, out, t, res, nullptr, nullptr, del);
     st = res.st;
-    if (st == EOK) st = ymap::refuse_unmarked(ctx, d.name, d.site[S_UNCARRIED], n, *d.table, t);
+    if (st == EOK)
+        st = ymap::refuse_unmarked(ctx, d.name, d.site[S_UNCARRIED], n, *d.table, t, true);
     YMAP_TRC_AT(ctx, d.name, d.site[S_END], "End");
     return st;
 }

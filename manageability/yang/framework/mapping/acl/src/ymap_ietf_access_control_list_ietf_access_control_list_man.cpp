@@ -162,13 +162,13 @@ bool is_type(const char *fn, const char *type, const char *want) {
 
 uint32_t ymap::refuse_uncarried_match(vmk_map_ctx *ctx, const char *fn, uint32_t *site,
                                       vmk_datatree_node *match, const char *type,
-                                      unsigned carried) {
+                                      unsigned carried, bool registered) {
     if (!type || is_read(kind_of(ctx)) || !vmk_map_is_request_add(match)) return EOK;
     for (unsigned m = 0; m < 3; ++m) {
         if (!is_type(fn, type, kAclTypes[m])) continue;
         if (carried & (1u << m)) return EOK;
         // The error path ends at the refused match, as at a refused tag.
-        set_err_tag(ctx, match->tag);
+        if (!registered) set_err_tag(ctx, match->tag);
         vmk_oc_error_path(ctx);
         YMAP_ERR_AT(ctx, fn, site, "Match '%s' is not supported in an access list of type '%s'.",
                     s(match->tag), type);

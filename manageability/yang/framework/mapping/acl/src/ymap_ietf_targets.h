@@ -156,7 +156,7 @@ struct AddStatus {
 // and deletes never ask for the type again.
 inline uint32_t refuse_unmarked(vmk_map_ctx *ctx, const char *fn, uint32_t *site,
                                 vmk_datatree_node *match, const TargetTable &table,
-                                const TargetCopy &t) {
+                                const TargetCopy &t, bool registered = false) {
     if (table.carried == kAllModels || is_read(kind_of(ctx))) return EOK;
     for (uint32_t i = 0; i < t.count; ++i)
         if (t.rec[i].enabled) return EOK;
@@ -164,7 +164,7 @@ inline uint32_t refuse_unmarked(vmk_map_ctx *ctx, const char *fn, uint32_t *site
     char *type = nullptr;
     bool failed;
     if (find_acl_type(ctx, &type, &failed) != EOK) return EOK;
-    return refuse_uncarried_match(ctx, fn, site, match, type, table.carried);
+    return refuse_uncarried_match(ctx, fn, site, match, type, table.carried, registered);
 }
 
 // One add per record that the condition marked, with the value its
