@@ -349,6 +349,27 @@ TEST_F(EditHost, StoredSequenceNumbersInTheFormsThePluginReads) {
     }
 }
 
+// The edit finds a stored entry by its path's sequence string; the record's
+// SequenceStr field is carried with the record and read by nothing.
+TEST_F(EditHost, StoredEntriesAreFoundByThePathsSequenceString) {
+    const std::string d =
+        db(stored("gl/ipv4-acl/list/a/sequencetable/0/by-path",
+                  "<ConfigurationMask>0x1</ConfigurationMask><grant>1</grant>"
+                  "<SequenceStr>by-field</SequenceStr>"));
+    Result r = run("--log --db " + d + " " +
+                   file("e.xml", ietf("ipv4-acl", "a", ace("by-path", "create"))));
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("User performed 'create' on existent node 'by-path'"), std::string::npos)
+        << r.err;
+    // Renumbered, it comes back under the path's sequence string.
+    r = run("--db " + d + " " + file("e.xml", ietf("ipv4-acl", "a", ace("by-field", "create"))));
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(numbers(r.out), (std::vector<std::string>{"20", "10"}));
+    EXPECT_NE(r.out.find("<sequence-str nc:operation=\"merge\">by-path</sequence-str>"),
+              std::string::npos)
+        << r.out;
+}
+
 // Renumbered, a list is replaced whole: a stored remark too long to add
 // back would be erased on the device, so the edit fails instead.
 TEST_F(EditHost, StoredRemarkTooLongToAddBackFailsTheEdit) {
@@ -361,7 +382,8 @@ TEST_F(EditHost, StoredRemarkTooLongToAddBackFailsTheEdit) {
     EXPECT_EQ(r.exit_code, 1);
     const std::regex ctx("ctx=0x[0-9a-f]+,");
     EXPECT_EQ(std::regex_replace(r.err, ctx, ""),
-              "ERR: VMK: Cannot add back leaf 'remark' of the ACE with seq num: 10: its stored text '" +
+              "ERR: VMK: Cannot add back leaf 'remark' of the ACE with seq num: 10: its stored "
+              "text '" +
                   remark.substr(0, 64) +
                   "...' (300 bytes) is longer than 255 bytes.\n"
                   "ERR: VMK: Could not add the ACE with seq num: 10 to VMK tree\n"

@@ -54,7 +54,8 @@ TEST(FrameQuote, TextsAreCutAndEscapedAsTheHostQuotesThem) {
         {std::string(100000, 'x'), "'" + std::string(64, 'x') + "...' (100000 bytes)"},
         // Cut where a character begins.
         {std::string(63, 'x') + e_acute, "'" + std::string(63, 'x') + "...' (65 bytes)"},
-        {std::string(62, 'x') + e_acute + "x", "'" + std::string(62, 'x') + e_acute + "...' (65 bytes)"},
+        {std::string(62, 'x') + e_acute + "x",
+         "'" + std::string(62, 'x') + e_acute + "...' (65 bytes)"},
         {"ipv4\n-\r\tacl", "'ipv4\\n-\\r\\tacl'"},
         {std::string("a\x01\x1f\x7f b", 6), "'a\\x01\\x1f\\x7f b'"},
         // Every shown byte escaped, at the longest a quote gets.

@@ -25,7 +25,9 @@ std::string ietf_edit(const std::string &type, const std::string &rule,
            "</rule-name>" + inner + "</ace></access-list-entries></acl></access-lists>";
 }
 
-std::string db_of(const std::string &body) { return "<stored-entries>\n" + body + "</stored-entries>"; }
+std::string db_of(const std::string &body) {
+    return "<stored-entries>\n" + body + "</stored-entries>";
+}
 
 std::string entry(const std::string &path, const std::string &fields = "") {
     return "<entry path=\"" + path + "\">" + fields + "</entry>\n";
@@ -72,7 +74,8 @@ TEST_F(HostMessages, EveryLineButTheErrorPathStaysShort) {
         {"a field name", "--db DB",
          db_of(entry("gl/ipv4-acl/list/a/sequencetable/5/x",
                      "<" + kBig.substr(0, 49000) + ">1</" + kBig.substr(0, 49000) + ">")),
-         request, 2, "no field '" + kBig.substr(0, 64) + "...' (49000 bytes) in ipv4_acl_config_ace"},
+         request, 2,
+         "no field '" + kBig.substr(0, 64) + "...' (49000 bytes) in ipv4_acl_config_ace"},
         {"a field value with a line break", "--db DB",
          db_of(entry("gl/ipv4-acl/list/a/sequencetable/5/x", "<grant>1\n2</grant>")), request, 2,
          "grant: '1\\n2' is not a number of 8 bits\n"},
