@@ -32,8 +32,8 @@ namespace vmkhost {
 // plug-in's ipv4_acl_config_ace_bag, ipv6_acl_config_ace_bag or
 // es_acl_config_ace_bag).  Each child element sets the record field of that
 // name; fields left out are 0 or no text.  Numbers may be decimal, 0x
-// hexadecimal or 0 octal; N fields take dotted IPv4 addresses, MAC fields three
-// hexadecimal groups (0011.2233.4455), IPv6 fields IPv6 addresses.  The
+// hexadecimal or 0 octal; N fields take dotted IPv4 addresses, MAC fields
+// three hexadecimal groups (0011.2233.4455), IPv6 fields IPv6 addresses.  The
 // first field (ConfigurationMask, config_mask for es-acl) says which
 // fields hold a value, bit n being 1 << n.  A UDF element holds UDFName,
 // UDFValue and UDFMask children.  SequenceStr, when left out, is the item
