@@ -95,7 +95,7 @@ int run(const Options &opt, const std::string &file) {
         // NETCONF's wrappers written without their namespace (an easy slip
         // when only a prefix is declared) are not wrappers.
         const std::string tag = doc.root_tag();
-        const std::string hint = tag == "config" || tag == "filter" || tag == "data"
+        const std::string hint = vmkxml::is_wrapper_name(tag)
                                      ? "; NETCONF's <" + tag + "> is in namespace '" +
                                            NETCONF_BASE_NS + "'"
                                      : "";

@@ -29,9 +29,7 @@ constexpr const char *kNmdaNs = "urn:ietf:params:xml:ns:yang:ietf-netconf-nmda";
 // namespace are other modules' elements.
 bool is_wrapper(const char *name, const char *ns) {
     if (!ns) return false;
-    if (std::strcmp(ns, NETCONF_BASE_NS) == 0)
-        return std::strcmp(name, "config") == 0 || std::strcmp(name, "filter") == 0 ||
-               std::strcmp(name, "data") == 0;
+    if (std::strcmp(ns, NETCONF_BASE_NS) == 0) return is_wrapper_name(name);
     return std::strcmp(ns, kNmdaNs) == 0 && std::strcmp(name, "data") == 0;
 }
 
@@ -565,6 +563,10 @@ bool parse_source(Document::Impl &impl, Source &src, const std::string &name, st
 }
 
 }  // namespace
+
+bool is_wrapper_name(const std::string &name) {
+    return name == "config" || name == "filter" || name == "data";
+}
 
 std::string at(const std::string &name, int line) {
     return line > 0 ? name + ":" + std::to_string(line) : name;

@@ -92,9 +92,12 @@ private:
 };
 
 // A text of the input for a message, in single quotes (or between the
-// given marks); past 64 bytes it is cut and its length said, so that a
-// message stays one readable line.
+// given marks); past 64 bytes it is cut and its length said, and control
+// characters are escaped, so that a message stays one readable line.
 using vmk::testing::quoted;
+
+// The names of NETCONF's wrappers: "config", "filter" and "data".
+bool is_wrapper_name(const std::string &name);
 
 // "NAME:LINE" for a message about a place in a file, "NAME" when no line is
 // known (a message about the whole file).

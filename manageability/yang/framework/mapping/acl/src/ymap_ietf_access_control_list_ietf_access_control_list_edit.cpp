@@ -1557,13 +1557,14 @@ uint32_t ymap_add_ace_elem_to_vmk_tree(vmk_map_ctx *ctx, vmk_datatree_node *entr
                 }
             }
         }
-        if (st != 0) {
-            // Nothing of the entry is added: it stays as stored.
-        } else if (!(opnode = static_cast<vmk_datatree_node *>(
-                         std::calloc(1, sizeof(vmk_datatree_node))))) {
+        // A value that could not be built leaves the entry as stored:
+        // nothing of it is added.
+        if (st == 0 && !(opnode = static_cast<vmk_datatree_node *>(
+                             std::calloc(1, sizeof(vmk_datatree_node))))) {
             YMAP_ERR(ctx, "Cannot allocate subtrees");
             st = VMK_MAP_ERR_NO_MEMORY;
-        } else {
+        }
+        if (st == 0) {
             opnode->op = edited ? edited->op : VMK_DATATREE_OP_MERGE;
             opnode->flags |= VMK_DATATREE_FLAG_HAS_OP;
             auto *out = reinterpret_cast<vmk_datatree *>(entries);
