@@ -5,10 +5,12 @@
 #   gen_acl.sh ietf N   an IETF edit request (root access-lists)
 #   gen_acl.sh ipv4 N   the same entries as native IPv4 configuration
 #                       (root ipv4-acl-and-prefix-list), as a read returns it
+#   gen_acl.sh db N     the same entries as the system database stores them
+#                       (a --db file, root stored-entries), numbered 10, 20, ...
 set -eu
-case ${1:-} in ietf|ipv4) ;; *) echo "usage: gen_acl.sh ietf|ipv4 N" >&2; exit 2;; esac
+case ${1:-} in ietf|ipv4|db) ;; *) echo "usage: gen_acl.sh ietf|ipv4|db N" >&2; exit 2;; esac
 n=${2:-}
-case $n in ''|*[!0-9]*) echo "usage: gen_acl.sh ietf|ipv4 N" >&2; exit 2;; esac
+case $n in ''|*[!0-9]*) echo "usage: gen_acl.sh ietf|ipv4|db N" >&2; exit 2;; esac
 exec awk -v kind="$1" -v n="$n" 'BEGIN {
   if (kind == "ietf") {
     print "<access-lists xmlns=\"urn:ietf:params:xml:ns:yang:ietf-access-control-list\">"
@@ -16,6 +18,8 @@ exec awk -v kind="$1" -v n="$n" 'BEGIN {
     print "    <acl-type>ipv4-acl</acl-type>"
     print "    <acl-name>bench</acl-name>"
     print "    <access-list-entries>"
+  } else if (kind == "db") {
+    print "<stored-entries>"
   } else {
     print "<ipv4-acl-and-prefix-list xmlns=\"http://zarvik.com/ns/yang/Zarvik-TAV-QM-ipv4-acl-cfg\">"
     print "  <accesses>"
@@ -44,6 +48,18 @@ exec awk -v kind="$1" -v n="$n" 'BEGIN {
       printf "</matches>"
       printf "<actions>%s</actions>", (i % 3) ? "<permit/>" : "<deny/>"
       printf "</ace>\n"
+    } else if (kind == "db") {
+      # grant, protocol, saddr, smask, sopr, sport1, sport2, daddr, dmask,
+      # dopr, dport1, dport2: mask bits 0 to 11.
+      printf "  <entry path=\"gl/ipv4-acl/list/bench/sequencetable/%d/r%d\">", 10 * (i + 1), i
+      printf "<ConfigurationMask>0xfff</ConfigurationMask>"
+      printf "<grant>%d</grant>", (i % 3) ? 1 : 0
+      printf "<protocol>%d</protocol>", (i % 2) ? 6 : 17
+      printf "<saddr>10.%d.%d.0</saddr><smask>0.0.0.255</smask>", a, b
+      printf "<sopr>4</sopr><sport1>%d</sport1><sport2>%d</sport2>", sl, su
+      printf "<daddr>192.168.%d.%d</daddr><dmask>0.0.0.0</dmask>", a, b
+      printf "<dopr>4</dopr><dport1>%d</dport1><dport2>%d</dport2>", dl, du
+      printf "</entry>\n"
     } else {
       printf "        <access-list-entry>"
       printf "<sequence-number>%d</sequence-number>", 10 * (i + 1)
@@ -74,6 +90,8 @@ exec awk -v kind="$1" -v n="$n" 'BEGIN {
     print "    </access-list-entries>"
     print "  </acl>"
     print "</access-lists>"
+  } else if (kind == "db") {
+    print "</stored-entries>"
   } else {
     print "      </access-list-entries>"
     print "    </access>"
