@@ -550,7 +550,9 @@ TEST_F(EditBadInput, TreesNotShapedAsRequired) {
          native(Model::v4, access(Model::v4, std::string(230, 'n'), entry(Model::v4, "a"))),
          nullptr,
          VMK_MAP_ERR_FAILED,
-         {invalid},
+         {"Access list name '" + std::string(64, 'n') +
+              "...' (230 bytes) does not fit the 256-byte database path.",
+          invalid},
          0,
          false},
         {"IPv6 list named by the IPv4 key leaf",

@@ -377,6 +377,42 @@ TEST_F(ReAdd, StoredTextTooLongToAddBackFailsItsEntry) {
     EXPECT_EQ(calls(kV4Entry).back(), "E/remark|" + fits + "|merge|0|" ZARVIK_IPV4_ACL_CFG_NS);
 }
 
+// An entry that the edit deletes or removes is added back only to go:
+// its stored text, however long, is no reason to keep it, and deleting it
+// is the way out of the refusal above.  Any other edit of the list still
+// fails while that entry would come back without its text.
+TEST_F(ReAdd, StoredTextTooLongDoesNotStopTheDeleteOfItsEntry) {
+    const std::string remark(300, 'r');
+    for (const char *op : {"delete", "remove"}) {
+        SCOPED_TRACE(op);
+        vmk::testing::reset();
+        session->clear_records();
+        store(Model::v4, "L", 0, "r0", {{"ConfigurationMask", mask({31})}, {"remark", remark}});
+        store(Model::v4, "L", 1, "r1", {{"ConfigurationMask", "1"}, {"grant", "1"}});
+        EXPECT_EQ(run(native(Model::v4, access(Model::v4, "L", entry(Model::v4, "r0", op)))), 0u);
+        EXPECT_EQ(errors(), std::vector<std::string>{});
+        for (const auto &call : vmk::testing::add_path_calls())
+            if (call.path.find("/remark") != std::string::npos) {
+                EXPECT_EQ(call.op, std::optional<uint32_t>(std::string(op) == "delete"
+                                                               ? VMK_DATATREE_OP_DELETE
+                                                               : VMK_DATATREE_OP_REMOVE));
+            }
+
+        vmk::testing::reset();
+        session->clear_records();
+        store(Model::v4, "L", 0, "r0", {{"ConfigurationMask", mask({31})}, {"remark", remark}});
+        store(Model::v4, "L", 1, "r1", {{"ConfigurationMask", "1"}, {"grant", "1"}});
+        EXPECT_EQ(run(native(Model::v4, access(Model::v4, "L", entry(Model::v4, "r1", op)))),
+                  VMK_MAP_ERR_FAILED);
+        EXPECT_EQ(errors(), (std::vector<std::string>{
+                                "Cannot add back leaf 'remark' of the ACE with seq num: 10: its "
+                                "stored text '" + remark.substr(0, 64) +
+                                    "...' (300 bytes) is longer than 255 bytes.",
+                                "Could not add the ACE with seq num: 10 to VMK tree",
+                                "Could not add aces to VMK tree"}));
+    }
+}
+
 TEST_F(ReAdd, PathsOutsideAnEntryAreRefusedByTheStandIn) {
     // The stand-in keeps only what lies below "access-list-entry".
     vmk_datatree_node *r = load(native(Model::v4, access(Model::v4, "L", entry(Model::v4, "a"))));

@@ -54,8 +54,23 @@ TEST_F(Lists, KeyErrors) {
          VMK_MAP_ERR_BAD_REQUEST, "Unsupported tag is specified in the request.", "acl-oper-data", true},
         {"oper data in a configuration read", ietf(acl("ipv4-acl", "a", "<acl-oper-data/>")),
          VMK_MAP_REQ_CONFIG_READ, EOK, "Unsupported tag is specified in the request.", nullptr, false},
-        {"single key acl", ietf("<acl><acl-type>ipv4-acl</acl-type></acl>"), 1, EOK, nullptr, nullptr,
-         false},
+        // An adding entry that ends before its last key would map to a
+        // native list without a name.
+        {"single key acl", ietf("<acl><acl-type>ipv4-acl</acl-type></acl>"), 1,
+         VMK_MAP_ERR_BAD_LIST_KEY, "List key 'acl-name' expected.", nullptr, true},
+        {"single key acl, created",
+         ietf("<acl nc:operation=\"create\"><acl-type>ipv4-acl</acl-type></acl>"), 1,
+         VMK_MAP_ERR_BAD_LIST_KEY, "List key 'acl-name' expected.", nullptr, true},
+        {"single key acl, replaced in kind 8",
+         ietf("<acl nc:operation=\"replace\"><acl-type>eth-acl</acl-type></acl>"), 8,
+         VMK_MAP_ERR_BAD_LIST_KEY, "List key 'acl-name' expected.", nullptr, true},
+        {"single key acl outside key-mandatory kinds",
+         ietf("<acl><acl-type>ipv4-acl</acl-type></acl>"), 2, VMK_MAP_ERR_BAD_LIST_KEY,
+         "List key 'acl-name' expected.", nullptr, true},
+        {"single key acl deleted", ietf("<acl nc:operation=\"delete\"><acl-type>ipv4-acl</acl-type></acl>"),
+         1, EOK, nullptr, nullptr, false},
+        {"single key acl in a configuration read", ietf("<acl><acl-type>ipv4-acl</acl-type></acl>"),
+         VMK_MAP_REQ_CONFIG_READ, EOK, nullptr, nullptr, false},
     };
     for (const KeyCase &c : cases) {
         vmk::testing::reset();
@@ -75,6 +90,21 @@ TEST_F(Lists, KeyErrors) {
                            "End"))
             << c.what;
         expect_balanced();
+    }
+}
+
+// An adding acl given by its type alone is refused before its list handler
+// runs: nothing of it is mapped, and the error path names the entry.
+TEST_F(Lists, AnAddingAclWithoutItsNameMapsNothing) {
+    for (const char *op : {"merge", "replace", "create"}) {
+        vmk::testing::reset();
+        std::string xml = ietf("<acl nc:operation=\"" + std::string(op) +
+                               "\"><acl-type>ipv4-acl</acl-type></acl>");
+        EXPECT_EQ(walk(xml, 1), VMK_MAP_ERR_BAD_LIST_KEY) << op;
+        EXPECT_TRUE(call_lines().empty()) << op;
+        EXPECT_EQ(vmk::testing::error_paths(),
+                  (std::vector<std::string>{"/access-lists/acl[acl-type='ipv4-acl']"}))
+            << op;
     }
 }
 

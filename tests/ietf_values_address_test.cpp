@@ -48,9 +48,21 @@ TEST_F(Addresses, Ipv4PrefixToAddressAndWildCardBits) {
         {"10.1.1.0/24", EOK, "10.1.1.0", "0.0.0.255"},
         {"10.1.1.4/30", EOK, "10.1.1.4", "0.0.0.3"},
         {"10.1.1.1/32", EOK, "10.1.1.1", "0.0.0.0"},
-        {"10.0.0.0/abc", EOK, "10.0.0.0", "255.255.255.255"},
+        {"10.0.0.0/08", EOK, "10.0.0.0", "0.255.255.255"},
+        {"10.0.0.0/0032", EOK, "10.0.0.0", "0.0.0.0"},
         {"10.1.1.1", EOK, "10.1.1.1", "-"},
         {"10.1.1.0//24", EOK, "10.1.1.0", "0.0.0.255"},
+        {"/172.16.0.0/12", EOK, "172.16.0.0", "0.15.255.255"},
+        {"10.1.1.0/24/16", EOK, "10.1.1.0", "0.0.0.255"},
+        // A length that is not decimal digits alone would read as a
+        // number it does not write: "abc" as 0, the widest rule.
+        {"10.0.0.0/abc", VMK_MAP_ERR_INVALID_ARG, nullptr, nullptr},
+        {"10.0.0.0/8x", VMK_MAP_ERR_INVALID_ARG, nullptr, nullptr},
+        {"10.0.0.0/2e1", VMK_MAP_ERR_INVALID_ARG, nullptr, nullptr},
+        {"10.0.0.0/0x10", VMK_MAP_ERR_INVALID_ARG, nullptr, nullptr},
+        {"10.0.0.0/+8", VMK_MAP_ERR_INVALID_ARG, nullptr, nullptr},
+        {"10.0.0.0/ 8", VMK_MAP_ERR_INVALID_ARG, nullptr, nullptr},
+        {"10.0.0.0/8 ", VMK_MAP_ERR_INVALID_ARG, nullptr, nullptr},
         {"10.0.0.0/33", VMK_MAP_ERR_INVALID_ARG, nullptr, nullptr},
         {"10.0.0.0/-1", VMK_MAP_ERR_INVALID_ARG, nullptr, nullptr},
         {"10.0.0.0/99999999999999999999", VMK_MAP_ERR_INVALID_ARG, nullptr, nullptr},
@@ -74,7 +86,7 @@ TEST_F(Addresses, Ipv4PrefixToAddressAndWildCardBits) {
             EXPECT_EQ(address_calls(), want) << what;
             // The request text is split in place.
             std::string addr(c.prefix);
-            addr = addr.substr(0, addr.find('/'));
+            addr = addr.substr(0, addr.find('/', addr.find_first_not_of('/')));
             EXPECT_STREQ(find(req->root(), "acl/access-list-entries/ace/matches/" + leaf)->value,
                          addr.c_str())
                 << what;

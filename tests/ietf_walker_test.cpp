@@ -140,7 +140,7 @@ TEST_F(Walker, MalformedChildrenFailAndKeepTheHierarchyBalanced) {
 
     // The second of three children has no tag: the first is walked.
     vmk::testing::reset();
-    auto tr = tree(ietf("<acl><acl-type>ipv4-acl</acl-type></acl><acl/><acl/>"), true);
+    auto tr = tree(ietf("<acl><acl-type>ipv4-acl</acl-type><acl-name>a</acl-name></acl><acl/><acl/>"), true);
     tr->root()->children[1].tag = nullptr;
     s.clear_records();
     EXPECT_EQ(walk_fn_(s.ctx(), tr->root(), s.out()), VMK_MAP_ERR_FAILED);

@@ -17,7 +17,7 @@ void assert_fail(const char *src, int line, const char *expr) {
     abort();
 }
 
-Quoted quote(const char *t) {
+Quoted quote(const char *t, bool marks) {
     constexpr size_t kShown = 64;
     Quoted q;
     if (!t) {
@@ -33,7 +33,7 @@ Quoted quote(const char *t) {
     // 64 bytes of four characters each at most, the marks and the length
     // fit the buffer.
     char *p = q.text;
-    *p++ = '\'';
+    if (marks) *p++ = '\'';
     for (size_t i = 0; i < shown; ++i) {
         const auto c = static_cast<unsigned char>(t[i]);
         if (c == '\n' || c == '\r' || c == '\t') {
@@ -45,12 +45,12 @@ Quoted quote(const char *t) {
             *p++ = static_cast<char>(c);
         }
     }
-    if (shown < len) {
-        std::snprintf(p, static_cast<size_t>(q.text + sizeof q.text - p), "...' (%zu bytes)", len);
-    } else {
-        *p++ = '\'';
-        *p = '\0';
-    }
+    const char *close = marks ? "'" : "";
+    if (shown < len)
+        std::snprintf(p, static_cast<size_t>(q.text + sizeof q.text - p), "...%s (%zu bytes)", close,
+                      len);
+    else
+        std::snprintf(p, static_cast<size_t>(q.text + sizeof q.text - p), "%s", close);
     return q;
 }
 

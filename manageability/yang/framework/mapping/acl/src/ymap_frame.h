@@ -59,12 +59,13 @@ inline const char *s(const char *t) { return t ? t : "(null)"; }
 // quotes: past 64 bytes it is cut where a UTF-8 character begins and its
 // length is said ('abc...' (100000 bytes)), and control characters are
 // written as escapes (\n, \r, \t, \xNN), so that the line stays one short
-// line whatever the text holds.  NULL gives (null).
+// line whatever the text holds.  NULL gives (null).  Without marks the
+// same text stands bare, for a line whose format puts none around it.
 struct Quoted {
     char text[320];
     const char *c_str() const { return text; }
 };
-Quoted quote(const char *t);
+Quoted quote(const char *t, bool marks = true);
 
 inline bool is_read(uint32_t kind) {
     return kind == VMK_MAP_REQ_CONFIG_READ || kind == VMK_MAP_REQ_OPER_READ;

@@ -1026,7 +1026,8 @@ bool ymap_process_dorvan_path(vmk_map_ctx *ctx, const char *item_path, const cha
     unsigned tokens = count_tokens(item_path);
     unsigned missing = tokens < 2 ? 0 : tokens >= 7 ? 1 : 7 - tokens;
     for (unsigned i = 0; i < missing; ++i)
-        YMAP_ERR(ctx, "Invalid (NULL) token received when parsing path:%s", item_path);
+        YMAP_ERR(ctx, "Invalid (NULL) token received when parsing path:%s",
+                 ymap::quote(item_path, false).c_str());
     return false;
 }
 
@@ -1051,8 +1052,8 @@ uint32_t ymap_process_dorvan_list_and_build_queue(vmk_map_ctx *ctx, const char *
         ItemPath parts;
         if (!ymap_process_dorvan_path(ctx, item_path, db_path, parts)) {
             YMAP_ERR(ctx,
-                     "Could not extract afi/seq_str/seq_num from dorvan path:'%s', Error:'%s'\n",
-                     ymap::s(item_path), vorn_strerror(VMK_MAP_ERR_FAILED));
+                     "Could not extract afi/seq_str/seq_num from dorvan path:%s, Error:'%s'\n",
+                     ymap::quote(item_path).c_str(), vorn_strerror(VMK_MAP_ERR_FAILED));
             return VMK_MAP_ERR_FAILED;
         }
         char afi[kPathMax] = {};
@@ -1131,8 +1132,8 @@ uint32_t ymap_add_aces_in_acl_to_q(vmk_map_ctx *ctx, const char *db_path) {
         if (st == DORVAN_ERR_NOT_FOUND) {
             YMAP_TRC(ctx, "Could not obtain dorvan_datalist: New acl dorvan path: '%s'", db_path);
         } else if (st != 0) {
-            YMAP_ERR(ctx, "dorvan_wrapper_datalist failed: path:%s, error:%s\n", db_path,
-                     vorn_strerror(st));
+            YMAP_ERR(ctx, "dorvan_wrapper_datalist failed: path:%s, error:%s\n",
+                     ymap::quote(db_path, false).c_str(), vorn_strerror(st));
         } else if (count != 0) {
             st = ymap_process_dorvan_list_and_build_queue(ctx, db_path, list, count);
         }
@@ -1172,14 +1173,14 @@ uint32_t ymap_add_aces_in_vmk_tree_to_q(vmk_map_ctx *ctx, vmk_datatree_node *chi
         }
         ace_elem *e = ymap_find_ace_elem_in_q(s);
         if (op == VMK_DATATREE_OP_CREATE && e) {
-            YMAP_ERR(ctx, "User performed 'create' on existent node '%s'", s);
+            YMAP_ERR(ctx, "User performed 'create' on existent node %s", ymap::quote(s).c_str());
             vmk_oc_error_path(ctx);
             st = VMK_MAP_ERR_BAD_REQUEST;
             break;
         }
         if (op == VMK_DATATREE_OP_DELETE && !e) {
             vmk_oc_error_path(ctx);
-            YMAP_ERR(ctx, "User performed 'delete' on inexistent node '%s'", s);
+            YMAP_ERR(ctx, "User performed 'delete' on inexistent node %s", ymap::quote(s).c_str());
             st = VMK_MAP_ERR_BAD_REQUEST;
             break;
         }
@@ -1187,7 +1188,7 @@ uint32_t ymap_add_aces_in_vmk_tree_to_q(vmk_map_ctx *ctx, vmk_datatree_node *chi
                    op == VMK_DATATREE_OP_CREATE)) {
             auto *n = static_cast<ace_elem *>(std::calloc(1, sizeof(ace_elem)));
             if (!n) {
-                YMAP_ERR(ctx, "Could not allocate ACE elem for key '%s'", s);
+                YMAP_ERR(ctx, "Could not allocate ACE elem for key %s", ymap::quote(s).c_str());
                 st = VMK_MAP_ERR_NO_MEMORY;
                 break;
             }
@@ -1528,6 +1529,9 @@ uint32_t ymap_add_ace_elem_to_vmk_tree(vmk_map_ctx *ctx, vmk_datatree_node *entr
             r.has_value = has_value;
             return r;
         };
+        // An entry that the edit deletes goes whatever its stored texts
+        // hold: a text too long to add back does not stop its delete.
+        const bool deleted = edited && vmk_map_is_request_delete(edited);
         if (!edited) next(nullptr, false);
         vmk_strcpy_s("ymap_add_ace_elem_to_vmk_tree", next(m->seq_str_leaf, true).value, kPathMax,
                      elem->seq_str);
@@ -1547,7 +1551,8 @@ uint32_t ymap_add_ace_elem_to_vmk_tree(vmk_map_ctx *ctx, vmk_datatree_node *entr
                 // and the stored value must not overwrite it.
                 if (k > 0 && edited && entry_holds(edited, row.leaf[k], std::strlen(row.leaf[k])))
                     continue;
-                if (const char *t = format_value(next(row.leaf[k], true).value, row, k, data)) {
+                const char *t = format_value(next(row.leaf[k], true).value, row, k, data);
+                if (t && !deleted) {
                     YMAP_ERR(ctx,
                              "Cannot add back leaf '%s' of the ACE with seq num: %u: its stored "
                              "text %s is longer than %u bytes.",
@@ -1729,6 +1734,7 @@ uint32_t ymap_process_edit_config_operations_in_access_subtree(vmk_map_ctx *ctx,
     // The list's name must make a whole database path; a path without it,
     // or cut short, would read another list's entries.
     bool named = false;
+    const char *too_long = nullptr;  // a name that does not fit the path
     vmk_datatree_node *entries = nullptr;
     for (uint32_t i = 0; i < access->child_count; ++i) {
         vmk_datatree_node *c = &access->children[i];
@@ -1740,6 +1746,7 @@ uint32_t ymap_process_edit_config_operations_in_access_subtree(vmk_map_ctx *ctx,
             int b = vmk_strcat_s("ymap_process_edit_config_operations_in_access_subtree", db_path,
                                  kPathMax, "/sequencetable/");
             named = name && *name && a == 0 && b == 0;
+            too_long = name && *name && !named ? name : nullptr;
         } else if (!entries && is_tag(c, "access-list-entries")) {
             entries = c;
         }
@@ -1748,7 +1755,12 @@ uint32_t ymap_process_edit_config_operations_in_access_subtree(vmk_map_ctx *ctx,
         YMAP_TRC(ctx, "End");
         return 0;
     }
-    if (!named) YMAP_FAIL_END(ctx, "Invalid output datatree passed!");
+    if (!named) {
+        if (too_long)
+            YMAP_ERR(ctx, "Access list name %s does not fit the %u-byte database path.",
+                     ymap::quote(too_long).c_str(), kPathMax);
+        YMAP_FAIL_END(ctx, "Invalid output datatree passed!");
+    }
     uint32_t st = ymap_process_edit_config_operations_in_access_list_entry_subtree(
         ctx, arg2, entries, db_path, renumbered, vmk_map_is_request_delete(access) != 0);
     YMAP_TRC(ctx, "End");

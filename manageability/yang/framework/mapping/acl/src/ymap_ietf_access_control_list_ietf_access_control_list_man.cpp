@@ -214,10 +214,15 @@ uint32_t network_order(uint32_t host) {
 }
 
 // Wild-card text of an IPv4 prefix length: the complement of the mask.
-// false for a length outside 0..32; a text that is no number reads as 0.
+// false for a length that is not decimal digits only ("abc", "8x", "2e1",
+// "0x10", "+8") or lies outside 0..32: read as a number, such a text would
+// give a wider rule than the request wrote.  Leading zeros are fine.
 bool ipv4_wildcard(const char *len_text, const char **wildcard) {
-    long n = std::strtol(len_text, nullptr, 10);
-    if (n < 0 || n > 32) return false;
+    unsigned n = 0;
+    const char *p = len_text;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        if ((n = n * 10 + unsigned(*p - '0')) > 32) return false;
+    if (p == len_text || *p) return false;
     uint32_t mask = n == 0 ? 0u : 0xFFFFFFFFu << (32 - n);
     *wildcard = inet_ntoa_r(network_order(~mask));
     return true;
@@ -270,8 +275,8 @@ uint32_t prefix_handler(Address &d, vmk_map_ctx *ctx, vmk_datatree_node *leaf, v
                 whole[value_len] = '\0';
                 std::replace(whole, whole + value_len, '\0', '/');
             }
-            YMAP_ERR_AT(ctx, d.name, d.site[A_BAD_LENGTH], "Invalid IPv4 prefix length: '%s'",
-                        ymap::s(whole));
+            YMAP_ERR_AT(ctx, d.name, d.site[A_BAD_LENGTH], "Invalid IPv4 prefix length: %s",
+                        ymap::quote(whole).c_str());
             std::free(whole);
             res.st = VMK_MAP_ERR_INVALID_ARG;
             break;

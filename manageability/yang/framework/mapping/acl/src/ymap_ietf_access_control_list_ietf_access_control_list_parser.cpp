@@ -274,6 +274,14 @@ uint32_t walk_list(List &d, vmk_map_ctx *ctx, vmk_datatree_node *e, vmk_datatree
                 break;
             }
         }
+        // An adding entry whose children end before its last key would map
+        // to a native list without its name, reported done.  A delete by
+        // the first key alone is a request of its own.
+        if (s == 0 && count < d.nkeys && vmk_map_is_request_add(e)) {
+            key_order_error(d, ctx, count);
+            vmk_oc_error_path(ctx);
+            s = VMK_MAP_ERR_BAD_LIST_KEY;
+        }
     }
 
     vmk_map_itree_entry iter{nullptr, 0, nullptr};
