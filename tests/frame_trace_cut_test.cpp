@@ -74,8 +74,14 @@ TEST(FrameQuote, TextsAreCutAndEscapedAsTheHostQuotesThem) {
         SCOPED_TRACE(c.quoted.substr(0, 80));
         EXPECT_EQ(ymap::quote(c.text.c_str()).c_str(), c.quoted);
         EXPECT_EQ(vmk::testing::quoted(c.text), c.quoted);
+        // Bare, for a line whose format has no marks: the same text
+        // without them.
+        EXPECT_EQ(ymap::quote(c.text.c_str(), false).c_str(), vmk::testing::quoted(c.text, "", ""));
     }
     EXPECT_STREQ(ymap::quote(nullptr).c_str(), "(null)");
+    EXPECT_STREQ(ymap::quote(nullptr, false).c_str(), "(null)");
+    EXPECT_STREQ(ymap::quote(std::string(65, 'x').c_str(), false).c_str(),
+                 (std::string(64, 'x') + "... (65 bytes)").c_str());
 }
 
 }  // namespace

@@ -43,6 +43,19 @@ std::string ipv4_config(const std::string &wildcard) {
            "</access-list-entries></access></accesses></ipv4-acl-and-prefix-list>";
 }
 
+// The text with every "ctx=0x…," of the plug-in's lines as "ctx=CTX,".
+std::string without_contexts(const std::string &text) {
+    std::string out;
+    size_t from = 0;
+    for (size_t at; (at = text.find("ctx=0x", from)) != std::string::npos;) {
+        const size_t end = text.find(',', at);
+        if (end == std::string::npos) break;
+        out.append(text, from, at - from).append("ctx=CTX,");
+        from = end + 1;
+    }
+    return out.append(text, from, std::string::npos);
+}
+
 class HostMessages : public HostRun {};
 
 TEST_F(HostMessages, EveryLineButTheErrorPathStaysShort) {
@@ -104,12 +117,55 @@ TEST_F(HostMessages, EveryLineButTheErrorPathStaysShort) {
          "vmk-map: unknown request kind '" + kBig.substr(0, 64) + "...' (100000 bytes)\n"},
         {"a format", "--format " + kBig, "", request, 2,
          "vmk-map: unknown format '" + kBig.substr(0, 64) + "...' (100000 bytes)\n"},
+        // File names are said whole, as compilers say them.
         {"a second file", kBig.substr(0, 200), "", request, 2,
-         "vmk-map: a second FILE.xml 'FILE' after '" + kBig.substr(0, 64) +
-             "...' (200 bytes): one file at a time\n"},
+         "vmk-map: a second FILE.xml 'FILE' after '" + kBig.substr(0, 200) +
+             "': one file at a time\n"},
         {"a plug-in path", "--plugin /nonexistent/" + kBig.substr(0, 200), "", request, 2,
-         "vmk-map: cannot load plug-in '/nonexistent/" + kBig.substr(0, 51) +
-             "...' (213 bytes): cannot open shared object file: No such file or directory\n"},
+         "vmk-map: cannot load plug-in '/nonexistent/" + kBig.substr(0, 200) +
+             "': cannot open shared object file: No such file or directory\n"},
+        // The loader's reason is said whole: its end tells why.
+        {"a loader reason longer than a quoted text", "--plugin " YMAP_UNDEFINED_PLUGIN_PATH, "",
+         request, 2,
+         "vmk-map: cannot load plug-in '" YMAP_UNDEFINED_PLUGIN_PATH "': undefined symbol: "
+         "ymap_test_a_function_that_no_library_defines_so_that_loading_this_plug_in_fails\n"},
+        {"an empty --db", "--db ''", "", request, 2,
+         "vmk-map: --db needs a value, not an empty text\n"},
+        {"a second --db", "--db DB --db other.xml", db_of(""), request, 2,
+         "vmk-map: a second --db 'other.xml' after '"},
+        {"a prefix length of 5,000 bytes", "", "",
+         ietf_edit("ipv4-acl", "r1",
+                   "<matches><source-ipv4-network>10.0.0.0/" + std::string(5000, '9') +
+                       "</source-ipv4-network></matches>"),
+         1,
+         "ERR: VMK: ctx=CTX,Invalid IPv4 prefix length: '10.0.0.0/" + std::string(55, '9') +
+             "...' (5009 bytes)\n"},
+        {"a deleted rule name holding a line break", "", "",
+         "<access-lists xmlns=\"" IETF_ACL_NS "\" xmlns:nc=\"" NETCONF_BASE_NS "\"><acl>"
+         "<acl-type>ipv4-acl</acl-type><acl-name>a</acl-name><access-list-entries>"
+         "<ace nc:operation=\"delete\"><rule-name>r\n1</rule-name></ace>"
+         "</access-list-entries></acl></access-lists>",
+         1, "User performed 'delete' on inexistent node 'r\\n1'\n"},
+        {"a created rule name holding a line break", "--db DB",
+         db_of(entry("gl/ipv4-acl/list/a/sequencetable/10/r&#10;1")),
+         "<access-lists xmlns=\"" IETF_ACL_NS "\" xmlns:nc=\"" NETCONF_BASE_NS "\"><acl>"
+         "<acl-type>ipv4-acl</acl-type><acl-name>a</acl-name><access-list-entries>"
+         "<ace nc:operation=\"create\"><rule-name>r\n1</rule-name></ace>"
+         "</access-list-entries></acl></access-lists>",
+         1, "User performed 'create' on existent node 'r\\n1'\n"},
+        {"an acl-type holding line breaks in the error path", "", "",
+         ietf_edit("ipv4\n-\nacl", "r1", "<colour/>"), 1,
+         "\nerror-path: /access-lists/acl[acl-type='ipv4\\n-\\nacl'][acl-name='a']/"
+         "access-list-entries/ace[rule-name='r1']/colour\n"},
+        {"an access-list name too long for the database path", "", "",
+         "<access-lists xmlns=\"" IETF_ACL_NS "\"><acl><acl-type>ipv4-acl</acl-type><acl-name>" +
+             std::string(300, 'n') +
+             "</acl-name><access-list-entries><ace><rule-name>r1</rule-name></ace>"
+             "</access-list-entries></acl></access-lists>",
+         1,
+         "ERR: VMK: ctx=CTX,Access list name '" + std::string(64, 'n') +
+             "...' (300 bytes) does not fit the 256-byte database path.\n"
+             "ERR: VMK: ctx=CTX,Invalid output datatree passed!\n"},
         // libxml2 lays some messages out over lines; they are printed as one.
         {"a Latin-1 byte in a UTF-8 document", "", "",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<access-lists xmlns=\"" IETF_ACL_NS
@@ -126,9 +182,17 @@ TEST_F(HostMessages, EveryLineButTheErrorPathStaysShort) {
         if (size_t at = says.find("'FILE'"); at != std::string::npos) says.replace(at + 1, 4, f);
         Result r = run(args + " " + f);
         EXPECT_EQ(r.exit_code, c.exit_code) << r.err.substr(0, 400);
-        EXPECT_NE(r.err.find(says), std::string::npos) << r.err.substr(0, 400);
-        std::istringstream lines(r.err);
+        const std::string err = without_contexts(r.err);
+        EXPECT_NE(err.find(says), std::string::npos) << err.substr(0, 400);
+        // One message a line: a line that no message begins is the rest
+        // of one that a text of the input broke.
+        std::istringstream lines(err);
         for (std::string l; std::getline(lines, l);) {
+            const bool begins = l.rfind("vmk-map: ", 0) == 0 || l.rfind("ERR: VMK: ", 0) == 0 ||
+                                l.rfind("error-path: ", 0) == 0 || l.rfind("status: ", 0) == 0 ||
+                                l.rfind("usage: vmk-map ", 0) == 0 ||
+                                l.rfind("               [--format", 0) == 0;
+            EXPECT_TRUE(begins) << l.substr(0, 200);
             if (l.rfind("error-path: ", 0) != 0) {
                 EXPECT_LT(l.size(), 1000u) << l.substr(0, 200);
             }

@@ -339,6 +339,53 @@ TEST_F(Host, AFilterIsARead) {
     }
 }
 
+// An edit names each list entry once, as a NETCONF server requires: a
+// second acl with the same keys would map to a second native entry whose
+// new rules take the same numbers, and one of them would be lost.
+TEST_F(Host, AnEditNamingAnAclTwiceIsRefused) {
+    auto acl = [](const std::string &type, const std::string &name, const std::string &rule) {
+        return "<acl>\n<acl-type>" + type + "</acl-type><acl-name>" + name +
+               "</acl-name><access-list-entries><ace><rule-name>" + rule +
+               "</rule-name><actions><permit/></actions></ace></access-list-entries></acl>\n";
+    };
+    auto request = [](const std::string &acls) {
+        return "<access-lists xmlns=\"" IETF_ACL_NS "\" xmlns:acl=\"" IETF_ACL_NS "\">\n" + acls +
+               "</access-lists>";
+    };
+    const struct {
+        const char *what;
+        std::string acls;
+        std::string says;  // empty: the edit maps
+    } cases[] = {
+        {"the same keys", acl("ipv4-acl", "a", "x") + acl("ipv4-acl", "a", "y"),
+         ":4: acl with acl-type 'ipv4-acl' and acl-name 'a' again, after line 2: an edit names "
+         "each list entry once\n"},
+        {"the type behind a prefix", acl("ipv4-acl", "a", "x") + acl("acl:ipv4-acl", "a", "y"),
+         ":4: acl with acl-type 'ipv4-acl' and acl-name 'a' again, after line 2"},
+        {"the third of three", acl("ipv4-acl", "a", "x") + acl("ipv6-acl", "a", "y") +
+                                   acl("ipv6-acl", "a", "z"),
+         ":6: acl with acl-type 'ipv6-acl' and acl-name 'a' again, after line 4"},
+        {"another type", acl("ipv4-acl", "a", "x") + acl("ipv6-acl", "a", "y"), ""},
+        {"another name", acl("ipv4-acl", "a", "x") + acl("ipv4-acl", "b", "y"), ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string f = file("two.xml", request(c.acls));
+        Result r = run(f);
+        if (c.says.empty()) {
+            EXPECT_EQ(r.exit_code, 0) << r.err;
+        } else {
+            EXPECT_EQ(r.exit_code, 2);
+            EXPECT_EQ(r.err.find("vmk-map: " + f + c.says), 0u) << r.err;
+            EXPECT_TRUE(r.out.empty());
+        }
+        // A read may ask for one list twice.
+        Result read = run("--kind get-config " + f);
+        EXPECT_EQ(read.exit_code, 0) << read.err;
+        EXPECT_NE(read.out.find("<access-list-name>a</access-list-name>"), std::string::npos);
+    }
+}
+
 TEST_F(Host, HelpPrintsEveryOptionOnStdout) {
     for (const char *flag : {"--help", "-h"}) {
         Result r = run(flag);

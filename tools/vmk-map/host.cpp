@@ -78,8 +78,8 @@ int run(const Options &opt, const std::string &file) {
     bool parsed = doc.parse_file(file, err);
     // Another module's part of a wrapper goes to its owner, not here.
     for (const vmkxml::Skipped &k : doc.skipped())
-        std::fprintf(stderr, "vmk-map: %s:%d: skipped %s in namespace %s: not an access-list request\n",
-                     file.c_str(), k.line, vmkxml::quoted(k.tag, "<", ">").c_str(),
+        std::fprintf(stderr, "vmk-map: %s: skipped %s in namespace %s: not an access-list request\n",
+                     vmkxml::at(file, k.line).c_str(), vmkxml::quoted(k.tag, "<", ">").c_str(),
                      vmkxml::quoted(k.ns).c_str());
     if (!parsed) {
         std::fprintf(stderr, "vmk-map: %s\n", err.c_str());
@@ -99,12 +99,13 @@ int run(const Options &opt, const std::string &file) {
                                      ? "; NETCONF's <" + tag + "> is in namespace '" +
                                            NETCONF_BASE_NS + "'"
                                      : "";
-        std::fprintf(stderr, "vmk-map: %s:%d: unknown root element %s %s%s\n", file.c_str(),
-                     doc.root_line(), vmkxml::quoted(tag).c_str(), ns.c_str(), hint.c_str());
+        std::fprintf(stderr, "vmk-map: %s: unknown root element %s %s%s\n",
+                     vmkxml::at(file, doc.root_line()).c_str(), vmkxml::quoted(tag).c_str(),
+                     ns.c_str(), hint.c_str());
         return 2;
     }
     for (const vmkxml::Warning &w : doc.warnings())
-        std::fprintf(stderr, "vmk-map: %s:%d: %s\n", file.c_str(), w.line, w.text.c_str());
+        std::fprintf(stderr, "vmk-map: %s: %s\n", vmkxml::at(file, w.line).c_str(), w.text.c_str());
     bool ietf = root == &kRoots[0];
     // A filter says what to read; it is never an edit.
     const int filter = doc.filter_line();
@@ -113,8 +114,9 @@ int run(const Options &opt, const std::string &file) {
         kind = ietf ? (filter ? VMK_MAP_REQ_CONFIG_READ : 1u)
                     : (root->oper ? VMK_MAP_REQ_OPER_READ : VMK_MAP_REQ_CONFIG_READ);
     else if (filter && is_edit(kind)) {
-        std::fprintf(stderr, "vmk-map: %s:%d: a <filter> is a read, not an edit (--kind %s)\n",
-                     file.c_str(), filter, kind == 1 ? "edit-config" : std::to_string(kind).c_str());
+        std::fprintf(stderr, "vmk-map: %s: a <filter> is a read, not an edit (--kind %s)\n",
+                     vmkxml::at(file, filter).c_str(),
+                     kind == 1 ? "edit-config" : std::to_string(kind).c_str());
         return 2;
     }
     vmkxml::Tree tree;
@@ -122,26 +124,30 @@ int run(const Options &opt, const std::string &file) {
         std::fprintf(stderr, "vmk-map: %s\n", err.c_str());
         return 2;
     }
+    // A file name is said whole, as compilers say it.
+    const std::string plugin_name = "'" + vmk::testing::escaped(opt.plugin) + "'";
     void *lib = dlopen(opt.plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!lib) {
-        // The loader's reason begins with the path, which is said once.
+        // The loader's reason begins with the path, which is said once; the
+        // rest is said whole, since its end tells why.
         std::string why = dlerror();
         if (why.rfind(opt.plugin + ": ", 0) == 0) why.erase(0, opt.plugin.size() + 2);
-        std::fprintf(stderr, "vmk-map: cannot load plug-in %s: %s\n",
-                     vmkxml::quoted(opt.plugin).c_str(), vmkxml::quoted(why, "", "").c_str());
+        std::fprintf(stderr, "vmk-map: cannot load plug-in %s: %s\n", plugin_name.c_str(),
+                     vmk::testing::escaped(why).c_str());
         return 2;
     }
     auto entry = reinterpret_cast<walk_fn>(dlsym(lib, root->entry));
     if (!entry) {
-        std::fprintf(stderr, "vmk-map: plug-in %s has no entry point %s\n",
-                     vmkxml::quoted(opt.plugin).c_str(), root->entry);
+        std::fprintf(stderr, "vmk-map: plug-in %s has no entry point %s\n", plugin_name.c_str(),
+                     root->entry);
         return 2;
     }
     vmk::testing::reset();
     std::vector<vmkxml::Warning> db_warnings;
     const bool stored = opt.db.empty() || load_stored_entries(lib, opt.db, err, db_warnings);
     for (const vmkxml::Warning &w : db_warnings)
-        std::fprintf(stderr, "vmk-map: %s:%d: %s\n", opt.db.c_str(), w.line, w.text.c_str());
+        std::fprintf(stderr, "vmk-map: %s: %s\n", vmkxml::at(opt.db, w.line).c_str(),
+                     w.text.c_str());
     if (!stored) {
         std::fprintf(stderr, "vmk-map: %s\n", err.c_str());
         return 2;
@@ -175,7 +181,7 @@ int run(const Options &opt, const std::string &file) {
     bool edited = edit_stage && !skipped;
     if (edited && !stage.run(lib, session, status)) {
         std::fprintf(stderr, "vmk-map: plug-in %s has no ymap_process_edit_config_operations_cb\n",
-                     vmkxml::quoted(opt.plugin).c_str());
+                     plugin_name.c_str());
         return 2;
     }
 
@@ -200,10 +206,11 @@ int run(const Options &opt, const std::string &file) {
         std::fprintf(stderr, "vmk-map: warning: the walk left the node hierarchy unbalanced: a "
                              "remove named another node than the one on top\n");
     // The first mark is where the plug-in met the error; later ones are made
-    // as it returns.
+    // as it returns.  It is said whole, as a NETCONF error carries it, and on
+    // one line: its control characters are escaped.
     for (const std::string &p : vmk::testing::error_paths())
         if (!p.empty()) {
-            std::fprintf(stderr, "error-path: %s\n", p.c_str());
+            std::fprintf(stderr, "error-path: %s\n", vmk::testing::escaped(p).c_str());
             break;
         }
     const char *name = vmk::testing::status_name(status);

@@ -78,8 +78,17 @@ int main(int argc, char **argv) {
                 usage();
                 std::exit(2);
             }
+            // An empty value names nothing: it would quietly stand for the
+            // option's default.
+            if (!*argv[i + 1]) {
+                std::fprintf(stderr, "vmk-map: %s needs a value, not an empty text\n", what);
+                usage();
+                std::exit(2);
+            }
             return argv[++i];
         };
+        // A file name is said whole, as compilers say it.
+        auto name = [](const std::string &f) { return "'" + vmk::testing::escaped(f) + "'"; };
         if (a == "--kind") {
             if (!parse_kind(need("--kind"), opt.kind)) {
                 std::fprintf(stderr, "vmk-map: unknown request kind %s\n",
@@ -88,7 +97,14 @@ int main(int argc, char **argv) {
             }
             kind_given = true;
         } else if (a == "--db") {
-            opt.db = need("--db");
+            const std::string db = need("--db");
+            if (!opt.db.empty()) {
+                std::fprintf(stderr, "vmk-map: a second --db %s after %s: one file at a time\n",
+                             name(db).c_str(), name(opt.db).c_str());
+                usage();
+                return 2;
+            }
+            opt.db = db;
         } else if (a == "--format") {
             std::string f = need("--format");
             if (f != "tree" && f != "calls") {
@@ -113,7 +129,7 @@ int main(int argc, char **argv) {
             file = a;
         } else {
             std::fprintf(stderr, "vmk-map: a second FILE.xml %s after %s: one file at a time\n",
-                         vmkxml::quoted(a).c_str(), vmkxml::quoted(file).c_str());
+                         name(a).c_str(), name(file).c_str());
             usage();
             return 2;
         }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "vmk/zarvik_ns.h"
@@ -88,6 +89,13 @@ struct Document::Impl {
     std::optional<Skipped> second;  // a second request in the wrappers
     int filter_line = 0;            // of the <filter> the root stands in
     std::vector<Warning> warnings;
+    // The first acl whose keys an earlier acl of the request holds: an edit
+    // names each list entry once.
+    struct Again {
+        int line, first_line;
+        std::string type, name;
+    };
+    std::optional<Again> acl_again;
     bool built = false;
 };
 
@@ -204,6 +212,8 @@ public:
             n.flags |= VMK_DATATREE_FLAG_HAS_VALUE;
         }
         text_.clear();
+        if (o.tag == keys_[kAcl] && !o.root && open_[open_.size() - 2].root && is_ietf(o.ns))
+            note_acl_keys(n, o.line);
         bool root = o.root;
         open_.pop_back();
         if (root) {
@@ -262,6 +272,21 @@ private:
         if (is_ietf(bound(prefix_.c_str()))) text_.erase(from, colon + 1 - from);
     }
     static bool is_ietf(const char *ns) { return ns && std::strcmp(ns, IETF_ACL_NS) == 0; }
+    // An acl of the request that has both keys: the first one that repeats
+    // the keys of an earlier one is kept, for an edit to refuse.
+    void note_acl_keys(const vmk_datatree_node &acl, int line) {
+        const char *type = nullptr, *name = nullptr;
+        for (uint32_t i = 0; i < acl.child_count; ++i) {
+            const vmk_datatree_node &c = acl.children[i];
+            if (!(c.flags & VMK_DATATREE_FLAG_HAS_VALUE) || !is_ietf(c.ns)) continue;
+            if (c.tag == keys_[kAclType] && !type) type = c.value;
+            if (c.tag == keys_[kAclName] && !name) name = c.value;
+        }
+        if (!type || !name || impl_.acl_again) return;
+        std::string key = std::string(type) + '\0' + name;
+        auto [at, first] = acl_lines_.emplace(std::move(key), line);
+        if (!first) impl_.acl_again = Document::Impl::Again{line, at->second, type, name};
+    }
     // The keys the host knows: acl-type and acl-name of "acl", rule-name of
     // "ace".
     bool is_list_key(const char *parent, const char *tag) const {
@@ -278,6 +303,7 @@ private:
     std::vector<vmk_datatree_node> kids_;
     std::string text_;
     std::string prefix_;
+    std::unordered_map<std::string, int> acl_lines_;  // by acl-type and acl-name
 };
 
 // The first error is the one that names the fault; later ones follow from it.
@@ -370,7 +396,7 @@ int read_source(void *ctx, char *buf, int len) {
 // "NAME: ..." for a fault of the file; false when there is none.
 bool file_fault(const Source &s, const std::string &name, std::string &err) {
     if (s.fault == Source::kNone) return false;
-    err = s.fault == Source::kTooLarge ? name + ": file too large" : cannot_read(name, s.error);
+    err = s.fault == Source::kTooLarge ? at(name, 0) + ": file too large" : cannot_read(name, s.error);
     return true;
 }
 
@@ -524,7 +550,7 @@ bool parse_events(Builder &b, Source &src, FirstError &first) {
 bool parse_source(Document::Impl &impl, Source &src, const std::string &name, std::string &err) {
     impl.name = name;
     if (src.len > static_cast<size_t>(INT32_MAX)) {
-        err = name + ": file too large";
+        err = at(name, 0) + ": file too large";
         return false;
     }
     FirstError first;
@@ -547,7 +573,7 @@ bool parse_source(Document::Impl &impl, Source &src, const std::string &name, st
     // A server hands each module's part of a wrapper to its owner; this
     // host owns one request.
     if (impl.second) {
-        err = name + ":" + std::to_string(impl.second->line) + ": a second root " +
+        err = at(name, impl.second->line) + ": a second root " +
               quoted(impl.second->tag, "<", ">") + " in <" + impl.doc_tag + ">, after " +
               quoted(impl.root ? impl.root->tag : "", "<", ">") + " at line " +
               std::to_string(impl.line) + ": one request at a time";
@@ -555,7 +581,7 @@ bool parse_source(Document::Impl &impl, Source &src, const std::string &name, st
     }
     if (!impl.root) {
         // Only a wrapper leaves a document without a root.
-        err = name + ":" + std::to_string(impl.doc_line) + ": no access-lists in <" +
+        err = at(name, impl.doc_line) + ": no access-lists in <" +
               impl.doc_tag + ">";
         return false;
     }
@@ -569,11 +595,12 @@ bool is_wrapper_name(const std::string &name) {
 }
 
 std::string at(const std::string &name, int line) {
-    return line > 0 ? name + ":" + std::to_string(line) : name;
+    const std::string shown = vmk::testing::escaped(name);
+    return line > 0 ? shown + ":" + std::to_string(line) : shown;
 }
 
 std::string cannot_read(const std::string &name, int error) {
-    return name + ": cannot read file: " + std::strerror(error);
+    return at(name, 0) + ": cannot read file: " + std::strerror(error);
 }
 
 namespace {
@@ -591,7 +618,7 @@ bool open_source(const std::string &path, Source &src, std::string &err) {
     if (stated && S_ISDIR(st.st_mode))
         err = cannot_read(path, EISDIR);
     else if (stated && S_ISREG(st.st_mode) && st.st_size > INT32_MAX)
-        err = path + ": file too large";
+        err = at(path, 0) + ": file too large";
     else
         return true;
     close(src.fd);
@@ -608,7 +635,7 @@ bool read_file(const std::string &path, std::string &text, std::string &err) {
     char buf[65536];
     for (ssize_t n; (n = read_some(src, buf, sizeof buf)) > 0;)
         text.append(buf, static_cast<size_t>(n));
-    if (!file_fault(src, path, err) && text.empty()) err = path + ": the file is empty";
+    if (!file_fault(src, path, err) && text.empty()) err = at(path, 0) + ": the file is empty";
     close(src.fd);
     return err.empty();
 }
@@ -679,7 +706,7 @@ bool Document::parse_file(const std::string &path, std::string &err) {
         src.first.assign(buf, static_cast<size_t>(n));
         ok = parse_source(*impl_, src, path, err);
     } else {
-        err = path + ": the file is empty";
+        err = at(path, 0) + ": the file is empty";
     }
     close(src.fd);
     return ok;
@@ -708,12 +735,21 @@ int Document::filter_line() const { return impl_->filter_line; }
 
 bool Document::build(bool edit, Tree &out, std::string &err) {
     if (!impl_->root || impl_->built) {
-        err = impl_->name + ": nothing parsed";
+        err = at(impl_->name, 0) + ": nothing parsed";
         return false;
     }
     if (edit && impl_->bad_op) {
-        err = impl_->name + ":" + std::to_string(impl_->bad_op->line) + ": unknown operation " +
+        err = at(impl_->name, impl_->bad_op->line) + ": unknown operation " +
               quoted(impl_->bad_op->text);
+        return false;
+    }
+    // A NETCONF server refuses a list entry that an edit names twice; a
+    // read may ask for one twice.
+    if (edit && impl_->acl_again) {
+        const Impl::Again &a = *impl_->acl_again;
+        err = at(impl_->name, a.line) + ": acl with acl-type " + quoted(a.type) +
+              " and acl-name " + quoted(a.name) + " again, after line " +
+              std::to_string(a.first_line) + ": an edit names each list entry once";
         return false;
     }
     if (!edit) clear_ops(*impl_->root);

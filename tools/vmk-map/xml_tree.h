@@ -100,7 +100,8 @@ using vmk::testing::quoted;
 bool is_wrapper_name(const std::string &name);
 
 // "NAME:LINE" for a message about a place in a file, "NAME" when no line is
-// known (a message about the whole file).
+// known (a message about the whole file).  The name is said whole, as
+// compilers say it, with its control characters escaped.
 std::string at(const std::string &name, int line);
 // "NAME: cannot read file: " and the reason the system gives.
 std::string cannot_read(const std::string &name, int error);
