@@ -683,6 +683,9 @@ std::vector<uint8_t> encoded(Model m, const std::string &seq) {
 TEST_F(EditBadInput, DatabaseAndRecordFailures) {
     const std::string xml = native(Model::v4, access(Model::v4, "acl1", entry(Model::v4, "a")));
     const std::string path = "gl/ipv4-acl/list/acl1/sequencetable/";
+    // One line for each of the three texts the long path lacks.
+    const std::string token_line = "Invalid (NULL) token received when parsing path:gl/ipv4-acl/"
+                                   "list/a\\nb" + std::string(44, 'c') + "... (320 bytes)";
     auto dorvan = [](uint32_t st, const std::string &text) {
         char buf[160];
         std::snprintf(buf, sizeof buf, "Dorvan datalist()/datalist_next() returned error: 0x%x, %s",
@@ -773,6 +776,21 @@ TEST_F(EditBadInput, DatabaseAndRecordFailures) {
          {"Invalid (NULL) token received when parsing path:" + path + "20/",
           "Could not extract afi/seq_str/seq_num from dorvan path:'" + path +
               "20/', Error:'Operation failed'\n",
+          dorvan(VMK_MAP_ERR_FAILED, "Operation failed")},
+         0,
+         true},
+        // The database path is a stored text: cut and escaped in its lines.
+        {"item path of another list, long and with a line break",
+         xml,
+         [=](EditTest &t, vmk_datatree_node *) {
+             good_first(t);
+             vmk::testing::db_put_listed(path, "gl/ipv4-acl/list/a\nb" + std::string(300, 'c'),
+                                         encoded(Model::v4, "g2"));
+         },
+         VMK_MAP_ERR_FAILED,
+         {token_line, token_line, token_line,
+          "Could not extract afi/seq_str/seq_num from dorvan path:'gl/ipv4-acl/list/a\\nb" +
+              std::string(44, 'c') + "...' (320 bytes), Error:'Operation failed'\n",
           dorvan(VMK_MAP_ERR_FAILED, "Operation failed")},
          0,
          true},
