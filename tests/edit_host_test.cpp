@@ -252,6 +252,13 @@ TEST_F(EditHost, StoredPathsAreReadStrictly) {
         {"<entry path=\"gl/ipv4-acl/lists/a/sequencetable/5/x\"/>",
          "entry path 'gl/ipv4-acl/lists/a/sequencetable/5/x'" + shape},
         {"<entry path=\"gl/es/list/a/sequencetable/5/x\"/>", "unknown AFI 'es' in entry path\n"},
+        // The name ends at the first "/sequencetable/" that a number
+        // follows, one too big included: refused there, not split at a
+        // later "/sequencetable/" into another list's entry.
+        {"<entry path=\"gl/ipv4-acl/list/a/sequencetable/0x100000000/sequencetable/5/z\"/>",
+         "sequence number '0x100000000' in entry path "
+         "'gl/ipv4-acl/list/a/sequencetable/0x100000000/sequencetable/5/z' does not fit in 32 "
+         "bits\n"},
         {"<entry path=\"gl/ipv4-acl/list/" + long_name + "/sequencetable/5\"/>",
          "entry path 'gl/ipv4-acl/list/" + long_name.substr(0, 47) +
              "...' (100033 bytes) has no sequence string\n"},
@@ -314,6 +321,9 @@ TEST_F(EditHost, StoredSequenceNumbersInTheFormsThePluginReads) {
         {" 5", not_number},
         {"5 ", not_number},
         {"1e3", not_number},
+        // Hexadecimal only after a leading 0.
+        {"1x5", not_number},
+        {"9x1", not_number},
         {"4294967296", too_big},
         {"0x100000000", too_big},
         {"040000000000", too_big},
