@@ -224,6 +224,59 @@ TEST_F(EditHost, StoredEntriesFileErrorsExitTwoWithFileAndLine) {
     EXPECT_EQ(r.err, "vmk-map: " + dir + ": cannot read file: Is a directory\n");
 }
 
+// A stored value its field cannot hold is refused at its line, named by
+// what the field takes; the largest value of each kind still loads, so the
+// bounds are the field's own.  One field of each kind, over the three
+// record layouts.
+TEST_F(EditHost, StoredValuesAreRefusedByWhatTheirFieldTakes) {
+    const std::string e = file("e.xml", ietf("ipv4-acl", "a", ace("x")));
+    const struct {
+        const char *afi;
+        std::string field;  // a field, or "array/field" for an element's
+        std::string fits, refused;
+        std::string takes;
+    } cases[] = {
+        {"ipv4-acl", "grant", "255", "256", "a number of 8 bits"},
+        {"es-acl", "Vlan1", "65535", "65536", "a number of 16 bits"},
+        {"ipv6-acl", "Grant", "4294967295", "4294967296", "a number of 32 bits"},
+        {"es-acl", "Capture", "0xffffffff", "0x100000000", "a number of 32 bits"},
+        {"ipv6-acl", "Protocol", "18446744073709551615", "18446744073709551616",
+         "a number of 64 bits"},
+        {"ipv6-acl", "IsICMPOff", "-2147483648", "2147483648", "a signed number of 32 bits"},
+        {"ipv4-acl", "UDF/UDFName", std::string(17, 'u'), std::string(18, 'u'),
+         "a text of at most 17 bytes"},
+        {"ipv4-acl", "saddr", "10.1.2.3", "10.1.2", "a dotted IPv4 address"},
+        {"ipv6-acl", "SourceMask", "ffff::", "ffff", "an IPv6 address"},
+        {"ipv6-acl", "SourceAddress", "2001:db8::1", "10.0.0.1", "an IPv6 address"},
+        {"es-acl", "SAddr", "0011.2233.4455", "00:11:22:33:44:55",
+         "three hexadecimal groups (0011.2233.4455)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        auto stored_file = [&](const std::string &value) {
+            const size_t slash = c.field.find('/');
+            auto leaf = [&](const std::string &name) {
+                return "<" + name + ">" + value + "</" + name + ">";
+            };
+            const std::string field =
+                slash == std::string::npos
+                    ? leaf(c.field)
+                    : "<" + c.field.substr(0, slash) + ">" + leaf(c.field.substr(slash + 1)) +
+                          "</" + c.field.substr(0, slash) + ">";
+            return file("stored.xml", "<stored-entries>\n<entry path=\"gl/" + std::string(c.afi) +
+                                          "/list/b/sequencetable/1/s\">\n" + field +
+                                          "</entry></stored-entries>");
+        };
+        Result r = run("--db " + stored_file(c.fits) + " " + e);
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        r = run("--db " + stored_file(c.refused) + " " + e);
+        EXPECT_EQ(r.exit_code, 2);
+        EXPECT_EQ(r.err, "vmk-map: " + dir + "/stored.xml:3: " + c.field + ": '" + c.refused +
+                             "' is not " + c.takes + "\n");
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
 // A path of the database is read whole: a number that is none, a list
 // path of another shape, and every part missing are refused at their line
 // rather than stored under a made-up number or path.
