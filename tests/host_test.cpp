@@ -293,6 +293,27 @@ TEST_F(Host, SlipsThatMapNothingAreWarnedAbout) {
                   maps)
             << r.out;
     }
+    // The request's root is walked as well, the document element or the
+    // root inside a NETCONF wrapper: a bare operation there is warned about
+    // at its own line, and the list merges.
+    const std::string lists = "<access-lists operation=\"delete\" xmlns=\"" IETF_ACL_NS "\">" +
+                              acl("ipv4-acl") + "</access-lists>";
+    const std::pair<std::string, int> roots[] = {
+        {"\n" + lists, 2},
+        {"<config xmlns=\"" NETCONF_BASE_NS "\">\n\n" + lists + "</config>", 3},
+    };
+    for (const auto &[xml, line] : roots) {
+        SCOPED_TRACE(xml);
+        std::string p = file("root.xml", xml);
+        Result r = run("--format calls " + p);
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(r.err, "vmk-map: " + p + ":" + std::to_string(line) + op_warning +
+                             "status: 0x00000000 EOK\n");
+        EXPECT_NE(r.out.find("/ipv4-acl-and-prefix-list/accesses/access/access-list-name\ta\t"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.out.find("delete"), std::string::npos) << r.out;
+    }
 }
 
 // A <filter> says what to read: without --kind it is a configuration read,
