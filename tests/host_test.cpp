@@ -50,6 +50,27 @@ TEST_F(Host, InputErrorsExitTwoWithFileAndLineAndNoOutput) {
         EXPECT_NE(r.err.find(c.expect), std::string::npos) << c.what << ": " << r.err;
         EXPECT_TRUE(r.out.empty()) << c.what;
     }
+    // NETCONF's wrapper names in no namespace or another one are other
+    // elements: the refusal names NETCONF's own element of that name and
+    // its namespace, and says nothing of NETCONF for any other root.
+    const std::string lists = "<access-lists xmlns=\"" IETF_ACL_NS "\"/>";
+    for (const std::string tag : {"config", "filter", "data", "routes"})
+        for (const std::string ns : {"", "urn:example"}) {
+            SCOPED_TRACE(tag + " " + ns);
+            const std::string xmlns = ns.empty() ? "" : " xmlns=\"" + ns + "\"";
+            const std::string p =
+                file("bad.xml", "\n<" + tag + xmlns + ">" + lists + "</" + tag + ">");
+            Result r = run(p);
+            EXPECT_EQ(r.exit_code, 2);
+            const std::string where =
+                ns.empty() ? "without a namespace" : "in namespace '" + ns + "'";
+            const std::string hint =
+                tag == "routes" ? ""
+                                : "; NETCONF's <" + tag + "> is in namespace '" NETCONF_BASE_NS "'";
+            EXPECT_EQ(r.err, "vmk-map: " + p + ":2: unknown root element '" + tag + "' " + where +
+                                 hint + "\n");
+            EXPECT_TRUE(r.out.empty());
+        }
     // A file that cannot be read says why.
     ASSERT_EQ(mkdir((dir + "/sub").c_str(), 0700), 0);
     const std::pair<std::string, std::string> unread[] = {
