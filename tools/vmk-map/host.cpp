@@ -124,8 +124,7 @@ int run(const Options &opt, const std::string &file) {
         std::fprintf(stderr, "vmk-map: %s\n", err.c_str());
         return 2;
     }
-    // A file name is said whole, as compilers say it.
-    const std::string plugin_name = "'" + vmk::testing::escaped(opt.plugin) + "'";
+    const std::string plugin_name = vmkxml::quoted_name(opt.plugin);
     void *lib = dlopen(opt.plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!lib) {
         // The loader's reason begins with the path, which is said once; the

@@ -87,8 +87,6 @@ int main(int argc, char **argv) {
             }
             return argv[++i];
         };
-        // A file name is said whole, as compilers say it.
-        auto name = [](const std::string &f) { return "'" + vmk::testing::escaped(f) + "'"; };
         if (a == "--kind") {
             if (!parse_kind(need("--kind"), opt.kind)) {
                 std::fprintf(stderr, "vmk-map: unknown request kind %s\n",
@@ -100,7 +98,8 @@ int main(int argc, char **argv) {
             const std::string db = need("--db");
             if (!opt.db.empty()) {
                 std::fprintf(stderr, "vmk-map: a second --db %s after %s: one file at a time\n",
-                             name(db).c_str(), name(opt.db).c_str());
+                             vmkxml::quoted_name(db).c_str(),
+                             vmkxml::quoted_name(opt.db).c_str());
                 usage();
                 return 2;
             }
@@ -129,7 +128,7 @@ int main(int argc, char **argv) {
             file = a;
         } else {
             std::fprintf(stderr, "vmk-map: a second FILE.xml %s after %s: one file at a time\n",
-                         name(a).c_str(), name(file).c_str());
+                         vmkxml::quoted_name(a).c_str(), vmkxml::quoted_name(file).c_str());
             usage();
             return 2;
         }

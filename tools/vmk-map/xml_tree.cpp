@@ -599,6 +599,10 @@ std::string at(const std::string &name, int line) {
     return line > 0 ? shown + ":" + std::to_string(line) : shown;
 }
 
+std::string quoted_name(const std::string &name) {
+    return "'" + vmk::testing::escaped(name) + "'";
+}
+
 std::string cannot_read(const std::string &name, int error) {
     return at(name, 0) + ": cannot read file: " + std::strerror(error);
 }

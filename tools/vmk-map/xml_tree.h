@@ -103,6 +103,9 @@ bool is_wrapper_name(const std::string &name);
 // known (a message about the whole file).  The name is said whole, as
 // compilers say it, with its control characters escaped.
 std::string at(const std::string &name, int line);
+// A file name in single quotes, said whole as compilers say it, with its
+// control characters escaped.
+std::string quoted_name(const std::string &name);
 // "NAME: cannot read file: " and the reason the system gives.
 std::string cannot_read(const std::string &name, int error);
 // A file read whole for a parser: false with "NAME: ..." when it cannot be
