@@ -45,7 +45,8 @@ struct Item {
 struct Db {
     vmk::Arena arena;
     std::vector<Item> items;
-    std::unordered_map<std::string, size_t> by_path;
+    // Keyed by the item's own path text in the arena: a path is held once.
+    std::unordered_map<std::string_view, size_t> by_path;
     std::set<std::string> created;
     std::vector<std::string> reads;
     size_t open_lists = 0;
@@ -91,17 +92,19 @@ Item new_item(Db &d, const std::string &path, const std::vector<uint8_t> &data) 
 
 }  // namespace
 
-void db_put(const std::string &item_path, std::vector<uint8_t> data) {
+DbPut db_put(const std::string &item_path, std::vector<uint8_t> data) {
     Db &d = db();
     auto it = d.by_path.find(item_path);
     if (it != d.by_path.end()) {
         Item &i = d.items[it->second];
         i.data = reinterpret_cast<const uint8_t *>(d.arena.bytes(data.data(), data.size()));
         i.data_len = static_cast<uint32_t>(data.size());
-        return;
+        return {it->second, true};
     }
-    d.by_path.emplace(item_path, d.items.size());
+    const size_t at = d.items.size();
     d.items.push_back(new_item(d, item_path, data));
+    d.by_path.emplace(d.items.back().path, at);
+    return {at, false};
 }
 void db_put_listed(const std::string &list_path, const std::string &item_path,
                    std::vector<uint8_t> data) {

@@ -8,7 +8,6 @@
 
 #include <climits>
 #include <cstring>
-#include <unordered_map>
 
 #include "vmk/testing_db.h"
 #include "vmk/zarvik_ns.h"
@@ -169,7 +168,7 @@ bool parse_list_path(const std::string &path, std::string &err) {
 }
 
 bool load_entry(void *plugin, xmlNodePtr el, const std::string &path, const std::string &where,
-                std::string &err) {
+                vmk::testing::DbPut &put, std::string &err) {
     DbPath parts;
     if (!parse_entry_path(path, parts, err)) {
         err = where + ": " + err;
@@ -207,7 +206,7 @@ bool load_entry(void *plugin, xmlNodePtr el, const std::string &path, const std:
         err = where + ": " + e;
         return false;
     }
-    vmk::testing::db_put(path, rec.encode());
+    put = vmk::testing::db_put(path, rec.encode());
     return true;
 }
 
@@ -219,9 +218,12 @@ bool load_doc(void *plugin, xmlDocPtr doc, const std::string &name, std::string 
               ": root element must be <stored-entries>";
         return false;
     }
-    // The line of each entry path: a database write replaces the item at
-    // its path, and a path written twice is most likely a slip.
-    std::unordered_map<std::string, long> lines;
+    // The line of each item this file stored, by its position in the store
+    // (less the items there before): a database write replaces the item at
+    // its path, and a path written twice is most likely a slip.  The store's
+    // own index finds the path; no second copy of it is kept.
+    const size_t base = vmk::testing::db_item_count();
+    std::vector<uint32_t> lines;
     for (xmlNodePtr c = root->children; c; c = c->next) {
         if (!is_el(c)) continue;
         const long line = xmlGetLineNo(c);
@@ -239,15 +241,18 @@ bool load_doc(void *plugin, xmlDocPtr doc, const std::string &name, std::string 
             vmk::testing::db_create_path(p);
         } else if (std::strcmp(name_of(c), "entry") == 0) {
             const std::string path = attr(c, "path");
-            if (!load_entry(plugin, c, path, where, err)) return false;
-            auto [at, first] = lines.emplace(path, line);
-            if (!first) {
-                warnings.push_back({static_cast<int>(line),
-                                    "warning: entry path " + quoted(path) + " again, after line " +
-                                        std::to_string(at->second) +
-                                        ": this entry replaces that one"});
-                at->second = line;
+            vmk::testing::DbPut put{};
+            if (!load_entry(plugin, c, path, where, put, err)) return false;
+            if (put.position < base) continue;
+            const size_t k = put.position - base;
+            if (!put.replaced) {
+                lines.push_back(static_cast<uint32_t>(line));
+                continue;
             }
+            warnings.push_back({static_cast<int>(line),
+                                "warning: entry path " + quoted(path) + " again, after line " +
+                                    std::to_string(lines[k]) + ": this entry replaces that one"});
+            lines[k] = static_cast<uint32_t>(line);
         } else {
             err = where + ": unknown element " + quoted(name_of(c), "<", ">");
             return false;

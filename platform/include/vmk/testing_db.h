@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vmk/bag.h"
@@ -20,8 +21,13 @@ namespace vmk::testing {
 // ---- system database ----------------------------------------------------
 // Stores data under an item path ("gl/ipv4-acl/list/acl1/sequencetable/10/r1").
 // Items are yielded in the order they were first stored; storing an item
-// path again replaces its data in place.
-void db_put(const std::string &item_path, std::vector<uint8_t> data);
+// path again replaces its data in place.  Says where the item stands (0 for
+// the first stored) and whether it replaced the data of an earlier put.
+struct DbPut {
+    size_t position;
+    bool replaced;
+};
+DbPut db_put(const std::string &item_path, std::vector<uint8_t> data);
 // Stores an item that the database yields for list_path although its own
 // path lies elsewhere (a database may index items apart from their paths);
 // the only way a read meets an item of another AFI.
