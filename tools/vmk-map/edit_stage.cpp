@@ -20,11 +20,20 @@ namespace {
 using edit_cb = uint32_t (*)(vmk_map_ctx *, void *, vmk_datatree_node *);
 constexpr const char *kCallback = "ymap_process_edit_config_operations_cb";
 
+// The text of an element, white space around it trimmed.  An element of
+// one text node (every field of a stored entry) is read in place.
 std::string text_of(xmlNodePtr n) {
+    constexpr const char *kSpace = " \t\r\n";
+    xmlNodePtr t = n->children;
+    if (t && !t->next && t->type == XML_TEXT_NODE && t->content) {
+        std::string_view v(reinterpret_cast<const char *>(t->content));
+        size_t b = v.find_first_not_of(kSpace), e = v.find_last_not_of(kSpace);
+        return b == std::string_view::npos ? std::string() : std::string(v.substr(b, e - b + 1));
+    }
     xmlChar *c = xmlNodeGetContent(n);
     std::string s = c ? reinterpret_cast<const char *>(c) : "";
     if (c) xmlFree(c);
-    size_t b = s.find_first_not_of(" \t\r\n"), e = s.find_last_not_of(" \t\r\n");
+    size_t b = s.find_first_not_of(kSpace), e = s.find_last_not_of(kSpace);
     return b == std::string::npos ? "" : s.substr(b, e - b + 1);
 }
 
@@ -167,23 +176,60 @@ bool parse_list_path(const std::string &path, std::string &err) {
     return true;
 }
 
-bool load_entry(void *plugin, xmlNodePtr el, const std::string &path, const std::string &where,
-                vmk::testing::DbPut &put, std::string &err) {
+// Reads the entries of one stored-entries file into the store.
+class StoredLoader {
+public:
+    StoredLoader(void *plugin, const std::string &name, std::vector<vmkxml::Warning> &warnings)
+        : plugin_(plugin), name_(name), warnings_(warnings),
+          base_(vmk::testing::db_item_count()) {}
+    bool doc(xmlDocPtr doc, std::string &err);
+
+private:
+    // "NAME:LINE", built only for a message.
+    std::string where(long line) const { return name_ + ":" + std::to_string(line); }
+    const bag_descriptor *descriptor(const char *name);
+    bool entry(xmlNodePtr el, long line, std::string &err);
+
+    void *plugin_;
+    const std::string &name_;
+    std::vector<vmkxml::Warning> &warnings_;
+    // The record layouts looked up so far, by their names (one per AFI).
+    std::pair<const char *, const bag_descriptor *> descriptors_[3] = {};
+    // The line of each item this file stored, by its position in the store
+    // less base_: a database write replaces the item at its path, and a
+    // path written twice is most likely a slip.  The store's own index
+    // finds the path; no second copy of it is kept.
+    size_t base_;
+    std::vector<uint32_t> lines_;
+};
+
+const bag_descriptor *StoredLoader::descriptor(const char *name) {
+    for (auto &[n, d] : descriptors_) {
+        if (n == name) return d;
+        if (!n) {
+            n = name;
+            return d = static_cast<const bag_descriptor *>(dlsym(plugin_, name));
+        }
+    }
+    return static_cast<const bag_descriptor *>(dlsym(plugin_, name));
+}
+
+bool StoredLoader::entry(xmlNodePtr el, long line, std::string &err) {
+    const std::string path = attr(el, "path");
     DbPath parts;
     if (!parse_entry_path(path, parts, err)) {
-        err = where + ": " + err;
+        err = where(line) + ": " + err;
         return false;
     }
     const char *desc_name = parts.descriptor;
-    auto *desc = static_cast<const bag_descriptor *>(dlsym(plugin, desc_name));
+    auto *desc = descriptor(desc_name);
     if (!desc) {
-        err = where + ": the plug-in does not export " + desc_name;
+        err = where(line) + ": the plug-in does not export " + desc_name;
         return false;
     }
     vmk::testing::BagRecord rec(desc);
     for (xmlNodePtr c = el->children; c; c = c->next) {
         if (!is_el(c)) continue;
-        std::string at = where.substr(0, where.rfind(':') + 1) + std::to_string(xmlGetLineNo(c));
         std::string e;
         bool ok;
         bool has_children = false;
@@ -197,64 +243,54 @@ bool load_entry(void *plugin, xmlNodePtr el, const std::string &path, const std:
             ok = rec.set(name_of(c), text_of(c), e);
         }
         if (!ok) {
-            err = at + ": " + e;
+            err = where(xmlGetLineNo(c)) + ": " + e;
             return false;
         }
     }
     std::string e;
     if (!rec.has("SequenceStr") && !rec.set("SequenceStr", std::string(parts.seq_str), e)) {
-        err = where + ": " + e;
+        err = where(line) + ": " + e;
         return false;
     }
-    put = vmk::testing::db_put(path, rec.encode());
+    const vmk::testing::DbPut put = vmk::testing::db_put(path, rec.encode());
+    if (put.position < base_) return true;
+    const size_t k = put.position - base_;
+    if (!put.replaced) {
+        lines_.push_back(static_cast<uint32_t>(line));
+        return true;
+    }
+    warnings_.push_back({static_cast<int>(line), "warning: entry path " + quoted(path) +
+                                                     " again, after line " +
+                                                     std::to_string(lines_[k]) +
+                                                     ": this entry replaces that one"});
+    lines_[k] = static_cast<uint32_t>(line);
     return true;
 }
 
-bool load_doc(void *plugin, xmlDocPtr doc, const std::string &name, std::string &err,
-              std::vector<vmkxml::Warning> &warnings) {
+bool StoredLoader::doc(xmlDocPtr doc, std::string &err) {
     xmlNodePtr root = xmlDocGetRootElement(doc);
     if (!root || std::strcmp(name_of(root), "stored-entries") != 0) {
-        err = name + ":" + std::to_string(root ? xmlGetLineNo(root) : 1) +
-              ": root element must be <stored-entries>";
+        err = where(root ? xmlGetLineNo(root) : 1) + ": root element must be <stored-entries>";
         return false;
     }
-    // The line of each item this file stored, by its position in the store
-    // (less the items there before): a database write replaces the item at
-    // its path, and a path written twice is most likely a slip.  The store's
-    // own index finds the path; no second copy of it is kept.
-    const size_t base = vmk::testing::db_item_count();
-    std::vector<uint32_t> lines;
     for (xmlNodePtr c = root->children; c; c = c->next) {
         if (!is_el(c)) continue;
         const long line = xmlGetLineNo(c);
-        std::string where = name + ":" + std::to_string(line);
         if (std::strcmp(name_of(c), "list") == 0) {
             std::string p = attr(c, "path");
             if (p.empty()) {
-                err = where + ": <list> needs a path";
+                err = where(line) + ": <list> needs a path";
                 return false;
             }
             if (!parse_list_path(p, err)) {
-                err = where + ": " + err;
+                err = where(line) + ": " + err;
                 return false;
             }
             vmk::testing::db_create_path(p);
         } else if (std::strcmp(name_of(c), "entry") == 0) {
-            const std::string path = attr(c, "path");
-            vmk::testing::DbPut put{};
-            if (!load_entry(plugin, c, path, where, put, err)) return false;
-            if (put.position < base) continue;
-            const size_t k = put.position - base;
-            if (!put.replaced) {
-                lines.push_back(static_cast<uint32_t>(line));
-                continue;
-            }
-            warnings.push_back({static_cast<int>(line),
-                                "warning: entry path " + quoted(path) + " again, after line " +
-                                    std::to_string(lines[k]) + ": this entry replaces that one"});
-            lines[k] = static_cast<uint32_t>(line);
+            if (!entry(c, line, err)) return false;
         } else {
-            err = where + ": unknown element " + quoted(name_of(c), "<", ">");
+            err = where(line) + ": unknown element " + quoted(name_of(c), "<", ">");
             return false;
         }
     }
@@ -283,7 +319,9 @@ bool load_stored_entries_xml(void *plugin, std::string_view xml, const std::stri
         *static_cast<int *>(c->_private) = vmkxml::doctype_line(ctx);
         xmlStopParser(c);
     };
-    xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    // The tree is only read: short texts are kept in their nodes.
+    xmlCtxtUseOptions(ctxt,
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT);
     xmlParseDocument(ctxt);
     xmlDocPtr doc = ctxt->myDoc;
     bool parsed = doc && ctxt->wellFormed && !dtd_line;
@@ -292,7 +330,7 @@ bool load_stored_entries_xml(void *plugin, std::string_view xml, const std::stri
         err = vmkxml::at(name, dtd_line ? dtd_line : e.line) + ": " +
               (dtd_line ? std::string(vmkxml::kNoDtd) : vmkxml::libxml_message(e));
     }
-    bool ok = parsed && load_doc(plugin, doc, name, err, warnings);
+    bool ok = parsed && StoredLoader(plugin, name, warnings).doc(doc, err);
     if (doc) xmlFreeDoc(doc);
     xmlFreeParserCtxt(ctxt);
     return ok;
