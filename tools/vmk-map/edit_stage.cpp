@@ -297,18 +297,21 @@ bool StoredLoader::doc(xmlDocPtr doc, std::string &err) {
     return true;
 }
 
-}  // namespace
-
-bool load_stored_entries_xml(void *plugin, std::string_view xml, const std::string &name,
-                             std::string &err, std::vector<vmkxml::Warning> &warnings) {
+// The document of a stored-entries text, or nullptr with err.  The parser
+// reads a copy of the text: a text handed over as owned is given back as
+// soon as that copy is made, and the copy once the tree is built, so that
+// neither stands beside the tree and the store while the entries are read.
+xmlDocPtr parse_stored(std::string_view xml, std::string *owned, const std::string &name,
+                       std::string &err) {
     if (xml.size() > static_cast<size_t>(INT32_MAX)) {
         err = name + ": file too large";
-        return false;
+        return nullptr;
     }
     xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(xml.data(), static_cast<int>(xml.size()));
+    if (owned) std::string().swap(*owned);
     if (!ctxt) {
         err = name + ": malformed XML";
-        return false;
+        return nullptr;
     }
     // Stored entries are read as requests are: a document type declaration
     // is refused, so that no entity stands for more text than the file holds.
@@ -324,23 +327,37 @@ bool load_stored_entries_xml(void *plugin, std::string_view xml, const std::stri
                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT);
     xmlParseDocument(ctxt);
     xmlDocPtr doc = ctxt->myDoc;
-    bool parsed = doc && ctxt->wellFormed && !dtd_line;
-    if (!parsed) {
+    if (!doc || !ctxt->wellFormed || dtd_line) {
         const xmlError &e = ctxt->lastError;
         err = vmkxml::at(name, dtd_line ? dtd_line : e.line) + ": " +
               (dtd_line ? std::string(vmkxml::kNoDtd) : vmkxml::libxml_message(e));
+        if (doc) xmlFreeDoc(doc);
+        doc = nullptr;
     }
-    bool ok = parsed && StoredLoader(plugin, name, warnings).doc(doc, err);
-    if (doc) xmlFreeDoc(doc);
     xmlFreeParserCtxt(ctxt);
+    return doc;
+}
+
+bool load_parsed(void *plugin, xmlDocPtr doc, const std::string &name, std::string &err,
+                 std::vector<vmkxml::Warning> &warnings) {
+    if (!doc) return false;
+    const bool ok = StoredLoader(plugin, name, warnings).doc(doc, err);
+    xmlFreeDoc(doc);
     return ok;
+}
+
+}  // namespace
+
+bool load_stored_entries_xml(void *plugin, std::string_view xml, const std::string &name,
+                             std::string &err, std::vector<vmkxml::Warning> &warnings) {
+    return load_parsed(plugin, parse_stored(xml, nullptr, name, err), name, err, warnings);
 }
 
 bool load_stored_entries(void *plugin, const std::string &file, std::string &err,
                          std::vector<vmkxml::Warning> &warnings) {
     std::string text;
     return vmkxml::read_file(file, text, err) &&
-           load_stored_entries_xml(plugin, text, file, err, warnings);
+           load_parsed(plugin, parse_stored(text, &text, file, err), file, err, warnings);
 }
 
 void EditStage::fill(vmk_datatree_node &d, const vmk::testing::OutTreeNode &n,
