@@ -204,6 +204,14 @@ TEST_F(EditHost, StoredEntriesFileErrorsExitTwoWithFileAndLine) {
          "stored.xml:3: saddr: '10.1' is not a dotted IPv4 address"},
         {"list without path", "<stored-entries><list/></stored-entries>",
          "stored.xml:1: <list> needs a path"},
+        // A tree node holds a line in 16 bits; the message names the real one.
+        {"element past line 65535",
+         "<stored-entries>" + std::string(70000, '\n') + "<item/></stored-entries>",
+         "stored.xml:70001: unknown element <item>"},
+        {"field past line 65535",
+         "<stored-entries><entry path=\"gl/ipv4-acl/list/a/sequencetable/1/x\">" +
+             std::string(70000, '\n') + "<colour>red</colour></entry></stored-entries>",
+         "stored.xml:70001: no field 'colour' in ipv4_acl_config_ace"},
         {"empty file", "", "stored.xml: the file is empty\n"},
     };
     std::string e = file("e.xml", ietf("ipv4-acl", "a", ace("x")));

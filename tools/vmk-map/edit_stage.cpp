@@ -44,6 +44,17 @@ std::string attr(xmlNodePtr n, const char *name) {
     return s;
 }
 
+// A tree node keeps its line in 16 bits; the parser's start of an element
+// (parse_stored) keeps a line past that in the node's psvi, which nothing
+// else of a stored-entries tree uses.
+constexpr unsigned kLastShortLine = 65535;
+
+long line_of(xmlNodePtr n) {
+    if (n->line == kLastShortLine && n->psvi)
+        return static_cast<long>(reinterpret_cast<intptr_t>(n->psvi));
+    return xmlGetLineNo(n);
+}
+
 bool is_el(xmlNodePtr n) { return n && n->type == XML_ELEMENT_NODE; }
 const char *name_of(xmlNodePtr n) { return reinterpret_cast<const char *>(n->name); }
 
@@ -243,7 +254,7 @@ bool StoredLoader::entry(xmlNodePtr el, long line, std::string &err) {
             ok = rec.set(name_of(c), text_of(c), e);
         }
         if (!ok) {
-            err = where(xmlGetLineNo(c)) + ": " + e;
+            err = where(line_of(c)) + ": " + e;
             return false;
         }
     }
@@ -270,12 +281,12 @@ bool StoredLoader::entry(xmlNodePtr el, long line, std::string &err) {
 bool StoredLoader::doc(xmlDocPtr doc, std::string &err) {
     xmlNodePtr root = xmlDocGetRootElement(doc);
     if (!root || std::strcmp(name_of(root), "stored-entries") != 0) {
-        err = where(root ? xmlGetLineNo(root) : 1) + ": root element must be <stored-entries>";
+        err = where(root ? line_of(root) : 1) + ": root element must be <stored-entries>";
         return false;
     }
     for (xmlNodePtr c = root->children; c; c = c->next) {
         if (!is_el(c)) continue;
-        const long line = xmlGetLineNo(c);
+        const long line = line_of(c);
         if (std::strcmp(name_of(c), "list") == 0) {
             std::string p = attr(c, "path");
             if (p.empty()) {
@@ -322,9 +333,20 @@ xmlDocPtr parse_stored(std::string_view xml, std::string *owned, const std::stri
         *static_cast<int *>(c->_private) = vmkxml::doctype_line(ctx);
         xmlStopParser(c);
     };
+    // The lines of a long file: a message names the element's own line.
+    ctxt->sax->startElementNs = [](void *ctx, const xmlChar *local, const xmlChar *prefix,
+                                   const xmlChar *uri, int nb_ns, const xmlChar **ns, int nb_attrs,
+                                   int nb_defaulted, const xmlChar **attrs) {
+        auto *c = static_cast<xmlParserCtxtPtr>(ctx);
+        xmlNodePtr parent = c->node;
+        xmlSAX2StartElementNs(ctx, local, prefix, uri, nb_ns, ns, nb_attrs, nb_defaulted, attrs);
+        xmlNodePtr n = c->node;
+        if (n && n != parent && n->line == kLastShortLine)
+            n->psvi = reinterpret_cast<void *>(static_cast<intptr_t>(xmlSAX2GetLineNumber(ctx)));
+    };
     // The tree is only read: short texts are kept in their nodes.
-    xmlCtxtUseOptions(ctxt,
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT);
+    xmlCtxtUseOptions(
+        ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT);
     xmlParseDocument(ctxt);
     xmlDocPtr doc = ctxt->myDoc;
     if (!doc || !ctxt->wellFormed || dtd_line) {
