@@ -493,6 +493,9 @@ std::vector<uint8_t> bag_encode(const bag_descriptor *d, const void *record) {
     std::vector<uint8_t> o;
     const Compiled *c = d ? compiled(d) : nullptr;
     if (!c || !c->ok || !record) return o;
+    // About the size of the record: a vector grown field by field was
+    // copied several times for every record.
+    o.reserve(sizeof kMagic + 2 + d->layout->size);
     put(o, kMagic, 4);
     auto nlen = static_cast<uint16_t>(d->type_name ? std::strlen(d->type_name) : 0);
     put(o, &nlen, 2);

@@ -636,6 +636,11 @@ bool read_file(const std::string &path, std::string &text, std::string &err) {
     Source src;
     if (!open_source(path, src, err)) return false;
     text.clear();
+    // A regular file is read into one buffer of its size: grown block by
+    // block, a large file was copied as often as the buffer doubled.
+    struct stat st {};
+    if (fstat(src.fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        text.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     for (ssize_t n; (n = read_some(src, buf, sizeof buf)) > 0;)
         text.append(buf, static_cast<size_t>(n));
