@@ -3,11 +3,14 @@
 // output tree filed through its path index.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "plugin.h"
+#include "vmk/position_index.h"
 #include "vmk/testing.h"
 #include "vmk/vmk.h"
 #include "vmk/zarvik_ns.h"
@@ -413,6 +416,53 @@ TEST(StandIn, RecordsOnlyWhatIsAskedFor) {
     EXPECT_TRUE(vmk::testing::current_list_calls().empty());
     EXPECT_EQ(vmk::testing::output_xml(s.out()), "<r xmlns=\"urn:a\">v</r>\n") << "the tree is kept";
     vmk::testing::reset();
+}
+
+// The index of positions by hash keeps every key apart through its growth,
+// whether hashes differ, share their top half (which the index keeps) or
+// are all one: an equal hash is told apart by the caller's check alone.
+TEST(StandIn, PositionIndexKeepsEveryKeyThroughGrowthAndEqualHashes) {
+    const struct {
+        const char *what;
+        uint64_t (*hash)(size_t key);
+    } cases[] = {
+        {"hashes that differ",
+         [](size_t k) -> uint64_t { return std::hash<size_t>()(k) * 0x9E3779B97F4A7C15ull; }},
+        {"one top half", [](size_t k) -> uint64_t { return 0xABCDEF0100000000ull | k; }},
+        {"one hash", [](size_t) -> uint64_t { return uint64_t(42) << 40; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Enough keys to grow the table several times, fewer for one hash,
+        // where every look-up walks all the keys before it.
+        const size_t n = c.hash(1) == c.hash(2) ? 600 : 5000;
+        // Key k is at position key_at[k]; the check compares the keys.
+        std::vector<size_t> key_at(n), key_of(3 * n, SIZE_MAX);
+        vmk::PositionIndex index;
+        auto same = [&](size_t key) { return [&, key](size_t at) { return key_of[at] == key; }; };
+        for (size_t k = 0; k < n; ++k) {
+            key_at[k] = k;
+            key_of[k] = k;
+            ASSERT_EQ(index.add(c.hash(k), k, same(k)), vmk::PositionIndex::npos) << k;
+        }
+        EXPECT_EQ(index.size(), n);
+        // Each is found at its position, and add leaves it there.
+        for (size_t k = 0; k < n; ++k) ASSERT_EQ(index.add(c.hash(k), 2 * n, same(k)), k) << k;
+        // Moved keys are found where they went, the others where they were.
+        for (size_t k = 0; k < n; k += 3) {
+            key_of[n + k] = k;
+            ASSERT_EQ(index.move(c.hash(k), n + k, same(k)), k) << k;
+            key_at[k] = n + k;
+        }
+        for (size_t k = 0; k < n; ++k)
+            ASSERT_EQ(index.add(c.hash(k), 2 * n, same(k)), key_at[k]) << k;
+        EXPECT_EQ(index.size(), n);
+        // A key never filed is found nowhere, and move files it.
+        key_of[2 * n + 1] = n;
+        EXPECT_EQ(index.move(c.hash(n), 2 * n + 1, same(n)), vmk::PositionIndex::npos);
+        EXPECT_EQ(index.add(c.hash(n), 0, same(n)), 2 * n + 1);
+        EXPECT_EQ(index.size(), n + 1);
+    }
 }
 
 // Under the address sanitizer the memory of a freed tree goes back to the

@@ -3,14 +3,15 @@
 // callback in edit_tree.cpp).
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "services.h"
@@ -18,6 +19,7 @@
 #include "vmk/arena.h"
 #include "vmk/bag.h"
 #include "vmk/dorvan.h"
+#include "vmk/position_index.h"
 #include "vmk/queue.h"
 #include "vmk/testing_db.h"
 #include "vmk/vorn.h"
@@ -45,8 +47,8 @@ struct Item {
 struct Db {
     vmk::Arena arena;
     std::vector<Item> items;
-    // Keyed by the item's own path text in the arena: a path is held once.
-    std::unordered_map<std::string_view, size_t> by_path;
+    // Items of db_put by their paths, which only the items hold.
+    vmk::PositionIndex by_path;
     std::set<std::string> created;
     std::vector<std::string> reads;
     size_t open_lists = 0;
@@ -94,16 +96,17 @@ Item new_item(Db &d, const std::string &path, const std::vector<uint8_t> &data) 
 
 DbPut db_put(const std::string &item_path, std::vector<uint8_t> data) {
     Db &d = db();
-    auto it = d.by_path.find(item_path);
-    if (it != d.by_path.end()) {
-        Item &i = d.items[it->second];
+    const std::string_view path(item_path);
+    const size_t at = d.items.size();
+    const size_t was = d.by_path.add(std::hash<std::string_view>()(path), at,
+                                     [&](size_t k) { return d.items[k].path == path; });
+    if (was != vmk::PositionIndex::npos) {
+        Item &i = d.items[was];
         i.data = reinterpret_cast<const uint8_t *>(d.arena.bytes(data.data(), data.size()));
         i.data_len = static_cast<uint32_t>(data.size());
-        return {it->second, true};
+        return {was, true};
     }
-    const size_t at = d.items.size();
     d.items.push_back(new_item(d, item_path, data));
-    d.by_path.emplace(d.items.back().path, at);
     return {at, false};
 }
 void db_put_listed(const std::string &list_path, const std::string &item_path,
