@@ -502,6 +502,82 @@ TEST_F(EditHost, AnEntryPathWrittenTwiceHoldsTheLaterEntry) {
     EXPECT_EQ(r.out.find("first"), std::string::npos) << r.out;
 }
 
+// Two entries of one access list that hold one sequence number (by value,
+// however it is written) or one sequence string under two paths are both
+// stored, as a database holds what it is given, with a warning that names
+// both lines; entries of other lists, of either AFI, are no such pair.  The
+// warnings come in line order, a path written twice with its own warning
+// only.
+TEST_F(EditHost, EntriesOfOneListSharingANumberOrAStringAreKeptWithAWarning) {
+    auto v4 = [](const std::string &rest) {
+        return stored("gl/ipv4-acl/list/a/sequencetable/" + rest);
+    };
+    const std::string kept = ": both entries are kept";
+    auto number = [&](const std::string &token, const std::string &after) {
+        return "warning: sequence number '" + token + "' of access list 'a' again, after line " +
+               after + kept;
+    };
+    auto string = [&](const std::string &text, const std::string &after) {
+        return "warning: sequence string " + text + " of access list 'a' again, after line " +
+               after + kept;
+    };
+    const std::string long_string(70, 's');
+    const struct Case {
+        const char *what;
+        std::vector<std::string> elements;  // one a line from line 2
+        std::vector<std::pair<int, std::string>> warnings;
+    } cases[] = {
+        {"one number in three spellings",
+         {v4("10/r1"), v4("0xa/r2"), v4("012/r3")},
+         {{3, number("0xa", "2 ('10')")}, {4, number("012", "3 ('0xa')")}}},
+        {"one number spelled alike", {v4("10/r1"), v4("10/r2")}, {{3, number("10", "2")}}},
+        {"one number in other lists and AFIs",
+         {v4("10/r1"), stored("gl/ipv4-acl/list/b/sequencetable/0xa/r1"),
+          stored("gl/ipv6-acl/list/a/sequencetable/012/r1"),
+          stored("gl/es-acl/list/a/sequencetable/10/r1"),
+          stored("gl/ipv4-acl/list/a/b/sequencetable/10/r1")},
+         {}},
+        {"one sequence string", {v4("10/r1"), v4("20/r1")}, {{3, string("'r1'", "2")}}},
+        {"a sequence string cut as every quoted text",
+         {v4("10/" + long_string), v4("20/" + long_string)},
+         {{3, string("'" + long_string.substr(0, 64) + "...' (70 bytes)", "2")}}},
+        {"one number and one string", {v4("10/r1"), v4("0xA/r1")},
+         {{3, number("0xA", "2 ('10')")}, {3, string("'r1'", "2")}}},
+        {"a path written twice, and keys of its entry after it",
+         {v4("10/r1"), v4("20/r2"), v4("0xa/r3"), v4("10/r1"), v4("012/r4"), v4("30/r1")},
+         {{4, number("0xa", "2 ('10')")},
+          {5,
+           "warning: entry path 'gl/ipv4-acl/list/a/sequencetable/10/r1' again, after line 2: "
+           "this entry replaces that one"},
+          {6, number("012", "5 ('10')")},
+          {7, string("'r1'", "5")}}},
+        {"past line 65535",
+         {v4("10/r1"), std::string(70000, '\n'), v4("0xa/r2")},
+         {{70004, number("0xa", "2 ('10')")}}},
+    };
+    const std::string e = file("e.xml", ietf("ipv4-acl", "z", ace("x")));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string content = "<stored-entries>";
+        for (const std::string &el : c.elements) content += "\n" + el;
+        const std::string d = file("stored.xml", content + "\n</stored-entries>");
+        std::string expect;
+        for (const auto &[line, text] : c.warnings)
+            expect += "vmk-map: " + d + ":" + std::to_string(line) + ": " + text + "\n";
+        Result r = run("--db " + d + " " + e);
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(r.err, expect + "status: 0x00000000 EOK\n");
+    }
+
+    // Both are stored: a renumbering of the list adds each back.
+    const std::string d = db(v4("10/r1") + v4("0xa/r2") + v4("4294967295/r3"));
+    Result r = run("--db " + d + " " + file("e.xml", ietf("ipv4-acl", "a", ace("n"))));
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(numbers(r.out), (std::vector<std::string>{"40", "10", "20", "30"}));
+    for (const char *s : {">r1</sequence-str>", ">r2</sequence-str>", ">r3</sequence-str>"})
+        EXPECT_NE(r.out.find(s), std::string::npos) << s << r.out;
+}
+
 TEST_F(EditHost, ExamplesAgainstStoredListsRunWithTheirOwnArguments) {
     struct Case {
         const char *file;

@@ -125,6 +125,10 @@ void db_clear() {
     d.created.clear();
 }
 size_t db_item_count() { return db().items.size(); }
+std::string_view db_item_path(size_t position) {
+    const Db &d = db();
+    return position < d.items.size() ? d.items[position].path : std::string_view();
+}
 const std::vector<std::string> &db_reads() { return db().reads; }
 size_t db_open_datalists() { return db().open_lists; }
 void db_fail_wrapper(std::optional<uint32_t> status) { db().fail_wrapper = status; }

@@ -7,8 +7,12 @@
 #include <libxml/tree.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
+#include "vmk/position_index.h"
 #include "vmk/testing_db.h"
 #include "vmk/zarvik_ns.h"
 #include "xml_tree.h"
@@ -72,17 +76,19 @@ constexpr std::string_view kTable = "/sequencetable/";
 
 // A database path as the system database holds it: the list's own path
 // "gl/<afi>/list/<name>/sequencetable/" and, for an entry, its number and
-// sequence string after it.
+// sequence string after it.  list is "gl/<afi>/list/<name>", which names
+// the access list whatever AFI another list of that name has.
 struct DbPath {
-    std::string_view afi, name, number, seq_str;
+    std::string_view afi, name, list, number, seq_str;
+    uint32_t value = 0;  // of number
     const char *descriptor = nullptr;
 };
 
 // "gl/<afi>/list/" and the AFI; rest is what follows.  False with err
 // when the path has not that head or names an AFI of no record layout.
-bool split_head(const std::string &path, const char *what, const char *shape, DbPath &p,
+bool split_head(std::string_view path, const char *what, const char *shape, DbPath &p,
                 std::string_view &rest, std::string &err) {
-    std::string_view v(path);
+    std::string_view v = path;
     size_t afi_end = v.find('/', 3);
     if (v.substr(0, 3) != "gl/" || afi_end == std::string_view::npos ||
         v.substr(afi_end, 6) != "/list/") {
@@ -111,15 +117,17 @@ unsigned number_base(std::string_view t) {
     return !t.empty() && t.find_first_not_of("0123456789") == npos ? 10 : 0;
 }
 
-// The value of a token of number_base's forms fits in 32 bits.  Checked
-// digit by digit: a 64-bit sum would wrap for a long token.
-bool fits_32_bits(std::string_view t, unsigned base) {
+// The value of a token of number_base's forms, false when it does not fit
+// in 32 bits.  Checked digit by digit: a 64-bit sum would wrap for a long
+// token.
+bool value_32_bits(std::string_view t, unsigned base, uint32_t &value) {
     uint64_t n = 0;
     for (size_t i = base == 16 ? 2 : 0; i < t.size(); ++i) {
         const char c = t[i];
         const unsigned d = c <= '9' ? unsigned(c - '0') : unsigned((c | 0x20) - 'a' + 10);
         if ((n = n * base + d) > 0xFFFFFFFFull) return false;
     }
+    value = static_cast<uint32_t>(n);
     return true;
 }
 
@@ -127,7 +135,7 @@ bool fits_32_bits(std::string_view t, unsigned base) {
 // and sequence strings may hold "/": the name ends at the first
 // "/sequencetable/" that a number and "/" follow, and the sequence string is
 // the rest.
-bool parse_entry_path(const std::string &path, DbPath &p, std::string &err) {
+bool parse_entry_path(std::string_view path, DbPath &p, std::string &err) {
     constexpr const char *kShape = "gl/<afi>/list/<name>/sequencetable/<number>/<sequence string>";
     std::string_view rest;
     if (!split_head(path, "entry", kShape, p, rest, err)) return false;
@@ -148,6 +156,7 @@ bool parse_entry_path(const std::string &path, DbPath &p, std::string &err) {
         return false;
     }
     p.name = rest.substr(0, at);
+    p.list = path.substr(0, static_cast<size_t>(p.name.data() + p.name.size() - path.data()));
     std::string_view tail = rest.substr(at + kTable.size());
     size_t slash = tail.find('/');
     p.number = tail.substr(0, slash);
@@ -157,7 +166,7 @@ bool parse_entry_path(const std::string &path, DbPath &p, std::string &err) {
               " is not a decimal, 0x hexadecimal or 0 octal number";
         return false;
     }
-    if (!fits_32_bits(p.number, base)) {
+    if (!value_32_bits(p.number, base, p.value)) {
         err = "sequence number " + quoted(p.number) + " in entry path " + quoted(path) +
               " does not fit in 32 bits";
         return false;
@@ -187,6 +196,16 @@ bool parse_list_path(const std::string &path, std::string &err) {
     return true;
 }
 
+// The hash of two keys' hashes, its top bits (where an index places it)
+// drawing on every bit of both.
+uint64_t mix(uint64_t a, uint64_t b) {
+    uint64_t x = a ^ (b + 0x9E3779B97F4A7C15ull + (a << 6) + (a >> 2));
+    x ^= x >> 31;
+    x *= 0xD6E8FEB86659FD93ull;
+    x ^= x >> 32;
+    return x;
+}
+
 // Reads the entries of one stored-entries file into the store.
 class StoredLoader {
 public:
@@ -200,6 +219,13 @@ private:
     std::string where(long line) const { return name_ + ":" + std::to_string(line); }
     const bag_descriptor *descriptor(const char *name);
     bool entry(xmlNodePtr el, long line, std::string &err);
+    // Warnings for an entry whose sequence number (by value, however it is
+    // written) or sequence string an earlier entry of its access list holds
+    // under another path.  Both entries are kept: unlike a path, the
+    // database holds no key of an entry but the path.
+    void check_keys(const DbPath &p, vmk::testing::DbPut put, long line);
+    // The parts of the path of an item of this file (stored, so it parses).
+    DbPath stored(size_t position) const;
 
     void *plugin_;
     const std::string &name_;
@@ -212,7 +238,49 @@ private:
     // finds the path; no second copy of it is kept.
     size_t base_;
     std::vector<uint32_t> lines_;
+    // This file's items by (list, number value) and by (list, sequence
+    // string), each at the last item that had it; an equal hash is checked
+    // against the item's path in the store.
+    vmk::PositionIndex numbers_, strings_;
 };
+
+DbPath StoredLoader::stored(size_t position) const {
+    DbPath q;
+    std::string unused;
+    parse_entry_path(vmk::testing::db_item_path(position), q, unused);
+    return q;
+}
+
+void StoredLoader::check_keys(const DbPath &p, vmk::testing::DbPut put, long line) {
+    const uint64_t list = std::hash<std::string_view>()(p.list);
+    const size_t number_at = numbers_.move(mix(list, p.value), put.position, [&](size_t k) {
+        const DbPath q = stored(k);
+        return q.value == p.value && q.list == p.list;
+    });
+    const size_t string_at = strings_.move(
+        mix(list, std::hash<std::string_view>()(p.seq_str)), put.position, [&](size_t k) {
+            const DbPath q = stored(k);
+            return q.seq_str == p.seq_str && q.list == p.list;
+        });
+    // A path written again is that entry again, which the path's own
+    // warning names; its keys stand at its new line from now on.
+    if (put.replaced) return;
+    if (number_at != vmk::PositionIndex::npos) {
+        const std::string_view before = stored(number_at).number;
+        warnings_.push_back(
+            {static_cast<int>(line),
+             "warning: sequence number " + quoted(p.number) + " of access list " + quoted(p.name) +
+                 " again, after line " + std::to_string(lines_[number_at - base_]) +
+                 (before == p.number ? "" : " (" + quoted(before) + ")") +
+                 ": both entries are kept"});
+    }
+    if (string_at != vmk::PositionIndex::npos)
+        warnings_.push_back({static_cast<int>(line),
+                             "warning: sequence string " + quoted(p.seq_str) + " of access list " +
+                                 quoted(p.name) + " again, after line " +
+                                 std::to_string(lines_[string_at - base_]) +
+                                 ": both entries are kept"});
+}
 
 const bag_descriptor *StoredLoader::descriptor(const char *name) {
     for (auto &[n, d] : descriptors_) {
@@ -266,14 +334,15 @@ bool StoredLoader::entry(xmlNodePtr el, long line, std::string &err) {
     const vmk::testing::DbPut put = vmk::testing::db_put(path, rec.encode());
     if (put.position < base_) return true;
     const size_t k = put.position - base_;
-    if (!put.replaced) {
-        lines_.push_back(static_cast<uint32_t>(line));
-        return true;
-    }
-    warnings_.push_back({static_cast<int>(line), "warning: entry path " + quoted(path) +
-                                                     " again, after line " +
-                                                     std::to_string(lines_[k]) +
-                                                     ": this entry replaces that one"});
+    if (put.replaced)
+        warnings_.push_back({static_cast<int>(line), "warning: entry path " + quoted(path) +
+                                                         " again, after line " +
+                                                         std::to_string(lines_[k]) +
+                                                         ": this entry replaces that one"});
+    else
+        lines_.push_back(0);
+    check_keys(parts, put, line);
+    // Named from now on by the warnings of later entries.
     lines_[k] = static_cast<uint32_t>(line);
     return true;
 }

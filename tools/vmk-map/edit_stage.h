@@ -41,7 +41,10 @@ namespace vmkhost {
 // entries.  Items are read back in file order.  The sequence number is
 // written as the database writes it: decimal, 0x hexadecimal or 0 octal,
 // within 32 bits; it is stored as written.  An entry path written twice
-// holds the later entry, in the place of the first, with a warning.
+// holds the later entry, in the place of the first, with a warning.  Two
+// entries of one access list under two paths that hold one sequence number
+// (by value: 10, 0xa and 012 are one) or one sequence string are both
+// stored, with a warning.  Warnings come in line order.
 bool load_stored_entries(void *plugin, const std::string &file, std::string &err,
                          std::vector<vmkxml::Warning> &warnings);
 bool load_stored_entries_xml(void *plugin, std::string_view xml, const std::string &name,

@@ -37,6 +37,9 @@ void db_put_listed(const std::string &list_path, const std::string &item_path,
 void db_create_path(const std::string &path);
 void db_clear();
 size_t db_item_count();
+// The path of the item at a position that db_put gave (empty past the end),
+// valid until db_clear or reset.
+std::string_view db_item_path(size_t position);
 // Paths that find-data was asked for, in order.
 const std::vector<std::string> &db_reads();
 // Data lists handed out and not yet freed.
