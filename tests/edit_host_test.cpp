@@ -204,6 +204,12 @@ TEST_F(EditHost, StoredEntriesFileErrorsExitTwoWithFileAndLine) {
          "stored.xml:3: saddr: '10.1' is not a dotted IPv4 address"},
         {"list without path", "<stored-entries><list/></stored-entries>",
          "stored.xml:1: <list> needs a path"},
+        {"entry without path",
+         "<stored-entries>\n\n<entry><grant>1</grant></entry></stored-entries>",
+         "stored.xml:3: <entry> needs a path\n"},
+        {"entry with an empty path", "<stored-entries><entry path=\"\"/></stored-entries>",
+         "stored.xml:1: entry path '' is not gl/<afi>/list/<name>/sequencetable/<number>/"
+         "<sequence string>\n"},
         // A tree node holds a line in 16 bits; the message names the real one.
         {"element past line 65535",
          "<stored-entries>" + std::string(70000, '\n') + "<item/></stored-entries>",

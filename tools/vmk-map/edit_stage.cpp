@@ -41,11 +41,21 @@ std::string text_of(xmlNodePtr n) {
     return b == std::string::npos ? "" : s.substr(b, e - b + 1);
 }
 
-std::string attr(xmlNodePtr n, const char *name) {
-    xmlChar *a = xmlGetProp(n, BAD_CAST name);
-    std::string s = a ? reinterpret_cast<const char *>(a) : "";
-    if (a) xmlFree(a);
-    return s;
+// The value of an attribute, or false when the element has none of that
+// name.  A value of one text node (every path of a stored entry) is read in
+// place.
+bool attr(xmlNodePtr n, const char *name, std::string &value) {
+    xmlAttrPtr a = xmlHasProp(n, BAD_CAST name);
+    if (!a) return false;
+    xmlNodePtr t = a->type == XML_ATTRIBUTE_NODE ? a->children : nullptr;
+    if (t && !t->next && t->type == XML_TEXT_NODE && t->content) {
+        value = reinterpret_cast<const char *>(t->content);
+        return true;
+    }
+    xmlChar *v = xmlGetProp(n, BAD_CAST name);
+    value = v ? reinterpret_cast<const char *>(v) : "";
+    if (v) xmlFree(v);
+    return true;
 }
 
 // A tree node keeps its line in 16 bits; the parser's start of an element
@@ -294,7 +304,11 @@ const bag_descriptor *StoredLoader::descriptor(const char *name) {
 }
 
 bool StoredLoader::entry(xmlNodePtr el, long line, std::string &err) {
-    const std::string path = attr(el, "path");
+    std::string path;
+    if (!attr(el, "path", path)) {
+        err = where(line) + ": <entry> needs a path";
+        return false;
+    }
     DbPath parts;
     if (!parse_entry_path(path, parts, err)) {
         err = where(line) + ": " + err;
@@ -357,8 +371,8 @@ bool StoredLoader::doc(xmlDocPtr doc, std::string &err) {
         if (!is_el(c)) continue;
         const long line = line_of(c);
         if (std::strcmp(name_of(c), "list") == 0) {
-            std::string p = attr(c, "path");
-            if (p.empty()) {
+            std::string p;
+            if (!attr(c, "path", p) || p.empty()) {
                 err = where(line) + ": <list> needs a path";
                 return false;
             }
