@@ -129,6 +129,8 @@ TEST_F(HostMessages, EveryLineButTheErrorPathStaysShort) {
          request, 2,
          "vmk-map: cannot load plug-in '" YMAP_UNDEFINED_PLUGIN_PATH "': undefined symbol: "
          "ymap_test_a_function_that_no_library_defines_so_that_loading_this_plug_in_fails\n"},
+        {"a file name holding a line break", "--db '" + dir + "/x\ny.xml'", "", request, 2,
+         "vmk-map: " + dir + "/x\\ny.xml: cannot read file: No such file or directory\n"},
         {"an empty --db", "--db ''", "", request, 2,
          "vmk-map: --db needs a value, not an empty text\n"},
         {"a second --db", "--db DB --db other.xml", db_of(""), request, 2,

@@ -226,7 +226,7 @@ public:
 
 private:
     // "NAME:LINE", built only for a message.
-    std::string where(long line) const { return name_ + ":" + std::to_string(line); }
+    std::string where(long line) const { return vmkxml::at(name_, static_cast<int>(line)); }
     const bag_descriptor *descriptor(const char *name);
     bool entry(xmlNodePtr el, long line, std::string &err);
     // Warnings for an entry whose sequence number (by value, however it is
@@ -398,13 +398,13 @@ bool StoredLoader::doc(xmlDocPtr doc, std::string &err) {
 xmlDocPtr parse_stored(std::string_view xml, std::string *owned, const std::string &name,
                        std::string &err) {
     if (xml.size() > static_cast<size_t>(INT32_MAX)) {
-        err = name + ": file too large";
+        err = vmkxml::at(name, 0) + ": file too large";
         return nullptr;
     }
     xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(xml.data(), static_cast<int>(xml.size()));
     if (owned) std::string().swap(*owned);
     if (!ctxt) {
-        err = name + ": malformed XML";
+        err = vmkxml::at(name, 0) + ": malformed XML";
         return nullptr;
     }
     // Stored entries are read as requests are: a document type declaration
