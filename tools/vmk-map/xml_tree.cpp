@@ -203,6 +203,7 @@ public:
             n.child_count = static_cast<uint32_t>(count);
             n.flags |= VMK_DATATREE_FLAG_HAS_CHILDREN;
             kids_.resize(o.kids_from);
+            if (o.tag == keys_[kAcl]) note_acl_keys(n);
         } else if (!text_.empty() && !only_space(text_)) {
             if (o.tag == keys_[kAclType] && is_acl_key()) {
                 resolve_identity(bound);
@@ -212,8 +213,6 @@ public:
             n.flags |= VMK_DATATREE_FLAG_HAS_VALUE;
         }
         text_.clear();
-        if (o.tag == keys_[kAcl] && !o.root && open_[open_.size() - 2].root && is_ietf(o.ns))
-            note_acl_keys(n, o.line);
         bool root = o.root;
         open_.pop_back();
         if (root) {
@@ -272,9 +271,14 @@ private:
         if (is_ietf(bound(prefix_.c_str()))) text_.erase(from, colon + 1 - from);
     }
     static bool is_ietf(const char *ns) { return ns && std::strcmp(ns, IETF_ACL_NS) == 0; }
-    // An acl of the request that has both keys: the first one that repeats
-    // the keys of an earlier one is kept, for an edit to refuse.
-    void note_acl_keys(const vmk_datatree_node &acl, int line) {
+    // An acl of the request (the element closing, a child of the root)
+    // that has both keys: the first one that repeats the keys of an earlier
+    // one is kept, for an edit to refuse.  Out of line: the close of every
+    // other element stays as short as it was.
+    [[gnu::noinline]] void note_acl_keys(const vmk_datatree_node &acl) {
+        const Open &o = open_.back();
+        if (o.root || !open_[open_.size() - 2].root || !is_ietf(o.ns)) return;
+        const int line = o.line;
         const char *type = nullptr, *name = nullptr;
         for (uint32_t i = 0; i < acl.child_count; ++i) {
             const vmk_datatree_node &c = acl.children[i];
